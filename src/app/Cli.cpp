@@ -1,0 +1,160 @@
+#include "Cli.h"
+
+#include "Errors.h"
+#include "JobTable.h"
+#include "ScriptDocument.h"
+#include "ScriptRunner.h"
+#include "StopSignals.h"
+#include "TextPane.h"
+#include "VariableManager.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+enum TExit { kDone = 0, kHalted = 1, kUsage = 2 };
+
+constexpr int kPumpIntervalMs = 50;
+constexpr int kFlushIntervalMs = 250;
+
+const char kUsageText[] = R"(Usage:
+  brindlework [SCRIPT.bwk ...]       open the editor with these scripts
+  brindlework run SCRIPT.bwk [options]
+                                     run a script without a window
+  brindlework --help | --version
+
+Options of run:
+  --var NAME=VALUE   set a variable before the run (may be repeated)
+  --log FILE         write the log pane to FILE
+  --verbose          write the log pane to standard error
+
+The output pane goes to standard output and the errors pane to standard error.
+Exit codes: 0 the run completed or met a Terminate row; 1 it halted on a failed row
+or was stopped (Ctrl+C); 2 bad usage or a script that cannot be read.
+)";
+
+TScriptRunner* g_activeRunner = nullptr;
+
+void StopActiveRunner() {
+    if (TScriptRunner* runner = g_activeRunner)
+        runner->RequestStop();
+}
+
+void WriteLine(QIODevice& device, const QString& line) {
+    device.write((line + u'\n').toUtf8());
+}
+
+// One line naming what went wrong and where: the subject is left out when the message already names it.
+void ReportProblem(QIODevice& err, const QString& subject, const QString& message) {
+    const QString where = message.contains(subject) ? QString() : subject + QStringLiteral(": ");
+    WriteLine(err, QStringLiteral("brindlework: ") + where + message);
+}
+
+int UsageError(QIODevice& err, const QString& message) {
+    WriteLine(err, QStringLiteral("brindlework: ") + message);
+    WriteLine(err, QStringLiteral("Try 'brindlework --help'."));
+    return kUsage;
+}
+
+struct TRunOptions {
+    QString Script;
+    QList<QPair<QString, QString>> Variables;
+    QString LogFile;
+    bool Verbose = false;
+};
+
+// Fills the options; gives back an error text for bad usage.
+QString ParseRunOptions(const QStringList& arguments, TRunOptions& options) {
+    QCommandLineParser parser;
+    const QCommandLineOption var(QStringLiteral("var"), QString(), QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"));
+    parser.addOptions({var, log, verbose});
+    if (!parser.parse(QStringList{QStringLiteral("brindlework")} + arguments))
+        return parser.errorText();
+    if (parser.positionalArguments().size() != 1)
+        return QStringLiteral("run expects exactly one script");
+    options.Script = parser.positionalArguments().constFirst();
+    options.LogFile = parser.value(log);
+    options.Verbose = parser.isSet(verbose);
+    for (const QString& assignment : parser.values(var)) {
+        const qsizetype eq = assignment.indexOf(u'=');
+        if (eq < 0 || TVariableManager::NormalizeName(QStringView(assignment).first(eq)).isEmpty())
+            return QStringLiteral("--var expects NAME=VALUE, not \"%1\"").arg(assignment);
+        options.Variables.append({assignment.first(eq), assignment.mid(eq + 1)});
+    }
+    return {};
+}
+
+int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err) {
+    TJobTable table;
+    try {
+        ReadScriptDocument(table, options.Script);
+    } catch (const EBwError& error) {
+        ReportProblem(err, options.Script, error.Message());
+        return kUsage;
+    }
+    table.OrderByLine();
+
+    QFile logFile(options.LogFile);
+    QList<QIODevice*> logSinks;
+    if (!options.LogFile.isEmpty()) {
+        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            ReportProblem(err, options.LogFile, logFile.errorString());
+            return kUsage;
+        }
+        logSinks.append(&logFile);
+    }
+    if (options.Verbose)
+        logSinks.append(&err);
+
+    for (const auto& [name, value] : options.Variables)
+        TheVariableManager().SetValue(name, value);
+
+    TStreamPane output({&out}), log(logSinks), errors({&err});
+    TScriptRunner runner(table, output, log, errors);
+    runner.SetPumpInterval(kPumpIntervalMs);
+    QTimer flusher;
+    QObject::connect(&flusher, &QTimer::timeout, [&] {
+        for (QIODevice* device : {&out, &err, static_cast<QIODevice*>(&logFile)})
+            if (auto* file = qobject_cast<QFileDevice*>(device); file && file->isOpen())
+                file->flush();
+    });
+    flusher.start(kFlushIntervalMs);
+
+    g_activeRunner = &runner;
+    InstallStopSignalHandler(StopActiveRunner);
+    const TRunOutcome outcome = runner.RunScript();
+    g_activeRunner = nullptr;
+    for (TStreamPane* pane : {&output, &log, &errors})
+        pane->FinishLine();
+    return outcome == TRunOutcome::Completed || outcome == TRunOutcome::Terminated ? kDone : kHalted;
+}
+
+} // namespace
+
+bool IsHeadlessCommand(const QStringList& arguments) {
+    return !arguments.isEmpty() && (arguments.first() == u"run" || arguments.first().startsWith(u'-'));
+}
+
+int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    const QString command = arguments.value(0);
+    if (command == u"--help" || command == u"-h") {
+        out.write(kUsageText);
+        return kDone;
+    }
+    if (command == u"--version") {
+        WriteLine(out, QStringLiteral("brindlework ") + QCoreApplication::applicationVersion());
+        return kDone;
+    }
+    if (command != u"run")
+        return UsageError(err, command.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("unknown command \"%1\"").arg(command));
+    TRunOptions options;
+    const QString problem = ParseRunOptions(arguments.mid(1), options);
+    if (!problem.isEmpty())
+        return UsageError(err, problem);
+    return RunScriptHeadless(options, out, err);
+}

@@ -1,0 +1,13 @@
+#include "ActionRegistry.h"
+
+#include "Comment.h"
+#include "JumpIfEqual.h"
+#include "OutputMessage.h"
+#include "Section.h"
+
+// Every action class the program knows, registered before the first lookup.
+void registerAllActions() {
+    for (const QMetaObject* meta : {&TSection::staticMetaObject, &TJumpIfEqual::staticMetaObject,
+                                    &TComment::staticMetaObject, &TOutputMessage::staticMetaObject})
+        RegisterActionClass(*meta);
+}

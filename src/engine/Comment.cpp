@@ -1,0 +1,9 @@
+#include "Comment.h"
+
+TComment::TComment() {
+    SetActionName(QStringLiteral("Comment"));
+}
+
+bool TComment::Execute() {
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "JobBase.h"
+
+// A note in the script; running it does nothing.
+class TComment : public TJobBase {
+    Q_OBJECT
+    Q_PROPERTY(QString Comment MEMBER Comment)
+public:
+    Q_INVOKABLE TComment();
+    bool Execute() override;
+
+    QString Comment;
+};

@@ -1,0 +1,34 @@
+#include "JobBase.h"
+
+#include "ActionRegistry.h"
+#include "ActionStream.h"
+#include "Errors.h"
+#include "JobTable.h"
+
+void WriteActionToRow(TJobTable& table, const TJobBase& action) {
+    const QByteArray stream = WriteActionStream(action);
+    table.SetValue(table.F().Class, QString::fromLatin1(action.metaObject()->className()));
+    table.SetValue(table.F().Properties, stream);
+}
+
+TJobPtr ReadActionFromRow(const TJobTable& table) {
+    const QString className = table.AsString(table.F().Class);
+    if (!FindActionClass(className))
+        throw EBwError(QStringLiteral("Class %1 not registered!").arg(className));
+    return ReadActionStream(table.AsBytes(table.F().Properties));
+}
+
+TJobPtr RowToAction(const TJobTable& table, QString& failure) {
+    failure.clear();
+    const QString className = table.AsString(table.F().Class);
+    if (className.isEmpty()) {
+        failure = QStringLiteral("The row holds no action");
+        return nullptr;
+    }
+    try {
+        return ReadActionFromRow(table);
+    } catch (const EBwError& error) {
+        failure = error.Message();
+    }
+    return nullptr;
+}

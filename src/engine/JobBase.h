@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class TextPane;
+class TJobTable;
+
+// A step of a script. Its Q_PROPERTYs, in declaration order, are its settings and exactly what its row
+// stores; every concrete class has a Q_INVOKABLE default constructor so that it can be created by name.
+class TJobBase : public QObject {
+    Q_OBJECT
+public:
+    // Borrowed from the runner for the duration of Execute; never owned.
+    TextPane* OutputPane = nullptr;
+    TextPane* ErrorsPane = nullptr;
+    TextPane* LogPane = nullptr;
+    TJobTable* JobTable = nullptr;
+
+    QString ActionName;
+    bool JumpRequested = false;
+    QString JumpTarget;
+    bool Skipped = false;
+    QString DefaultSummary;
+
+    QString Summary() const { return GetSummary(); }
+    virtual QString GetSummary() const { return {}; }
+    virtual bool Execute() = 0;
+
+protected:
+    TJobBase() = default;
+    void SetActionName(const QString& name) { ActionName = name; }
+};
+
+using TJobPtr = std::unique_ptr<TJobBase>;
+
+// Row conversions; all work on the current row of the job table.
+void WriteActionToRow(TJobTable& table, const TJobBase& action); // the row is in edit or insert state
+TJobPtr ReadActionFromRow(const TJobTable& table);                // throws "Class %s not registered!"
+// For the runner: nothing for an empty or unregistered class or an unreadable stream, with the reason.
+TJobPtr RowToAction(const TJobTable& table, QString& failure);

@@ -1,0 +1,56 @@
+#include "JumpIfEqual.h"
+
+#include "JobTable.h"
+#include "TextPane.h"
+
+#include <exception>
+
+TJumpIfEqual::TJumpIfEqual() {
+    SetActionName(QStringLiteral("JumpIfEqual"));
+}
+
+bool TJumpIfEqual::Execute() {
+    Skipped = false;
+    try {
+        Variable = Substitute(Variable);
+        Value = Substitute(Value);
+        Section = Substitute(Section);
+        if (Variable != Value) {
+            JumpRequested = false;
+            OutputPane->AddLine(QStringLiteral("JumpEquals SKIPPED"));
+            JobTable->SetValue(JobTable->F().Status, JobStatus::Skipped);
+            Skipped = true;
+            return true;
+        }
+        return Jump();
+    } catch (const std::exception& error) {
+        Error = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+bool TJumpIfEqual::Jump() {
+    JumpRequested = true;
+    JumpTarget = Section;
+    OutputPane->AddLine(QStringLiteral("JumpEquals: If \"%1\" equals \"%2\" Jump to <%3>").arg(Variable, Value, Section));
+    TJobTable& table = *JobTable;
+    const TJobFields& f = table.F();
+    table.SetValue(f.Status, JobStatus::Success);
+    const TJobTable::TBookmark own = table.Bookmark();
+    const QString summary = u'<' + Section + u'>';
+    const bool found = table.LocateIf([&](const TRecordValues& row) {
+        return row[size_t(f.Name)].toString().compare(RowName::Section, Qt::CaseInsensitive) == 0 &&
+               row[size_t(f.Summary)].toString().compare(summary, Qt::CaseInsensitive) == 0;
+    });
+    if (found) {
+        OutputPane->AddLine(QStringLiteral("JumpEquals --> <%1> Completed").arg(Section));
+        table.Edit();
+        table.SetValue(f.Status, JobStatus::Success);
+        return true;
+    }
+    table.GotoBookmark(own);
+    OutputPane->AddLine(QStringLiteral("JumpEquals section <%1> not found!").arg(Section));
+    table.Edit();
+    table.SetValue(f.Status, JobStatus::Failed);
+    return false;
+}

@@ -1,0 +1,540 @@
+#include "MemTable.h"
+
+#include "Errors.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+int CompareValues(TFieldType type, const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    switch (type) {
+    case TFieldType::String:
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    case TFieldType::Boolean:
+        return int(a.toBool()) - int(b.toBool());
+    case TFieldType::Integer:
+    case TFieldType::AutoInc: {
+        const int x = a.toInt(), y = b.toInt();
+        return (x > y) - (x < y);
+    }
+    case TFieldType::Blob:
+        return a.toByteArray().compare(b.toByteArray());
+    case TFieldType::DateTime: {
+        const qint64 x = a.toDateTime().toMSecsSinceEpoch(), y = b.toDateTime().toMSecsSinceEpoch();
+        return (x > y) - (x < y);
+    }
+    }
+    return 0;
+}
+
+QMetaType MetaTypeOf(TFieldType type) {
+    switch (type) {
+    case TFieldType::String:
+        return QMetaType::fromType<QString>();
+    case TFieldType::Boolean:
+        return QMetaType::fromType<bool>();
+    case TFieldType::Integer:
+    case TFieldType::AutoInc:
+        return QMetaType::fromType<int>();
+    case TFieldType::Blob:
+        return QMetaType::fromType<QByteArray>();
+    case TFieldType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    }
+    return {};
+}
+
+} // namespace
+
+TMemTable::TMemTable(QObject* parent) : QObject(parent) {}
+
+TMemTable::~TMemTable() = default;
+
+void TMemTable::CreateDataSet(const QList<TFieldDef>& fields) {
+    ResetRows(fields, {});
+}
+
+void TMemTable::LoadData(const QList<TFieldDef>& fields, std::vector<TRecordValues> rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].size() != size_t(fields.size()))
+            throw EBwError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(i + 1).arg(rows[i].size()).arg(fields.size()));
+    }
+    ResetRows(fields, std::move(rows));
+}
+
+void TMemTable::ResetRows(const QList<TFieldDef>& fields, std::vector<TRecordValues> rows) {
+    m_fields = fields;
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (auto& values : rows) {
+        for (int f = 0; f < m_fields.size(); ++f)
+            values[size_t(f)] = Coerce(f, values[size_t(f)]);
+    }
+    ClearRepeatedAutoIncrements(rows);
+    for (auto& values : rows) {
+        AssignAutoIncrements(values);
+        m_rows.push_back(std::make_unique<TRecord>(TRecord{m_nextId++, std::move(values)}));
+    }
+    m_state = TState::Browse;
+    m_buffer.clear();
+    m_editing = nullptr;
+    m_keys.clear();
+    for (const auto& key : std::as_const(m_order)) {
+        const int field = FieldIndex(key.Field);
+        if (field >= 0)
+            m_keys.push_back({field, key.Descending});
+    }
+    RebuildView();
+    m_cursor = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    StructureChanged();
+    NotifyReset();
+}
+
+void TMemTable::Close() {
+    m_fields.clear();
+    m_rows.clear();
+    m_view.clear();
+    m_keys.clear();
+    m_buffer.clear();
+    m_editing = nullptr;
+    m_state = TState::Inactive;
+    m_cursor = -1;
+    m_bof = m_eof = true;
+    StructureChanged();
+    NotifyReset();
+}
+
+int TMemTable::FieldIndex(const QString& name) const {
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TMemTable::FieldNo(const QString& name) const {
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw EBwError(QStringLiteral("Field \"%1\" not found").arg(name));
+    return index;
+}
+
+void TMemTable::RequireActive() const {
+    if (!Active())
+        throw EBwError(QStringLiteral("Cannot perform this operation on a closed table"));
+}
+
+void TMemTable::RequireField(int field) const {
+    if (field < 0 || field >= m_fields.size())
+        throw EBwError(QStringLiteral("Field number %1 out of range").arg(field));
+}
+
+QVariant TMemTable::Coerce(int field, const QVariant& value) const {
+    if (value.isNull())
+        return {};
+    const TFieldDef& def = m_fields[field];
+    QVariant result = value;
+    const QMetaType target = MetaTypeOf(def.Type);
+    if (result.metaType() != target && !result.convert(target))
+        throw EBwError(QStringLiteral("Invalid value for field \"%1\"").arg(def.Name));
+    if (def.Type == TFieldType::String && def.Width > 0) {
+        const QString text = result.toString();
+        if (text.size() > def.Width)
+            return text.left(def.Width);
+    }
+    return result;
+}
+
+// Auto-increment values identify rows: a repeated one is cleared so that it gets a fresh number.
+void TMemTable::ClearRepeatedAutoIncrements(std::vector<TRecordValues>& rows) {
+    m_nextAutoInc = 1;
+    for (int f = 0; f < m_fields.size(); ++f) {
+        if (m_fields[f].Type != TFieldType::AutoInc)
+            continue;
+        QSet<int> seen;
+        for (auto& values : rows) {
+            QVariant& value = values[size_t(f)];
+            if (value.isNull())
+                continue;
+            const int number = value.toInt();
+            if (seen.contains(number))
+                value = QVariant();
+            seen.insert(number);
+            m_nextAutoInc = std::max(m_nextAutoInc, number + 1);
+        }
+    }
+}
+
+void TMemTable::AssignAutoIncrements(TRecordValues& values) {
+    for (int f = 0; f < m_fields.size(); ++f) {
+        if (m_fields[f].Type != TFieldType::AutoInc)
+            continue;
+        QVariant& value = values[size_t(f)];
+        if (value.isNull())
+            value = m_nextAutoInc++;
+        else
+            m_nextAutoInc = std::max(m_nextAutoInc, value.toInt() + 1);
+    }
+}
+
+bool TMemTable::Passes(const TRecord& record) const {
+    return !m_filtered || !m_filter || m_filter(record.Values);
+}
+
+bool TMemTable::KeyLess(const TRecord& a, const TRecord& b) const {
+    for (const auto& key : m_keys) {
+        const int c = CompareValues(m_fields[key.Field].Type, a.Values[size_t(key.Field)], b.Values[size_t(key.Field)]);
+        if (c != 0)
+            return key.Descending ? c > 0 : c < 0;
+    }
+    return false;
+}
+
+void TMemTable::RebuildView() {
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (const auto& record : m_rows) {
+        if (Passes(*record))
+            m_view.push_back(record.get());
+    }
+    if (!m_keys.empty())
+        std::stable_sort(m_view.begin(), m_view.end(), [this](const TRecord* a, const TRecord* b) { return KeyLess(*a, *b); });
+}
+
+bool TMemTable::InPlace(int pos) const {
+    const TRecord& record = *m_view[size_t(pos)];
+    if (pos > 0 && KeyLess(record, *m_view[size_t(pos - 1)]))
+        return false;
+    return pos + 1 >= RecordCount() || !KeyLess(*m_view[size_t(pos + 1)], record);
+}
+
+int TMemTable::PlaceInView(TRecord* record) {
+    if (!Passes(*record))
+        return -1;
+    if (!m_keys.empty()) {
+        const auto at = std::upper_bound(m_view.begin(), m_view.end(), record,
+                                         [this](const TRecord* a, const TRecord* b) { return KeyLess(*a, *b); });
+        const auto inserted = m_view.insert(at, record);
+        return int(inserted - m_view.begin());
+    }
+    if (m_rows.back().get() == record) {
+        m_view.push_back(record);
+        return RecordCount() - 1;
+    }
+    RebuildView();
+    return ViewPosOf(record);
+}
+
+int TMemTable::ViewPosOf(const TRecord* record) const {
+    const auto it = std::find(m_view.begin(), m_view.end(), record);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
+}
+
+void TMemTable::MoveCursor(int pos) {
+    m_cursor = pos;
+    if (m_controlsDisabled == 0)
+        emit CurrentChanged(pos);
+}
+
+void TMemTable::NotifyReset() {
+    if (m_controlsDisabled == 0)
+        emit ViewReset();
+}
+
+void TMemTable::NotifyRow(int pos) {
+    if (m_controlsDisabled == 0 && pos >= 0)
+        emit RowChanged(pos);
+}
+
+void TMemTable::First() {
+    CheckBrowseMode();
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    MoveCursor(0);
+    m_bof = true;
+    m_eof = false;
+}
+
+void TMemTable::Last() {
+    CheckBrowseMode();
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    MoveCursor(RecordCount() - 1);
+    m_bof = false;
+    m_eof = true;
+}
+
+void TMemTable::Next() {
+    CheckBrowseMode();
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    m_bof = false;
+    if (m_cursor + 1 < RecordCount()) {
+        MoveCursor(m_cursor + 1);
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void TMemTable::Prior() {
+    CheckBrowseMode();
+    if (m_view.empty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    m_eof = false;
+    if (m_cursor > 0) {
+        MoveCursor(m_cursor - 1);
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void TMemTable::SetRecNo(int pos) {
+    CheckBrowseMode();
+    if (m_view.empty())
+        return;
+    MoveCursor(std::clamp(pos, 0, RecordCount() - 1));
+    m_bof = m_eof = false;
+}
+
+TMemTable::TBookmark TMemTable::Bookmark() const {
+    return m_cursor >= 0 ? m_view[size_t(m_cursor)]->Id : 0;
+}
+
+bool TMemTable::GotoBookmark(TBookmark bookmark) {
+    RequireActive();
+    CheckBrowseMode();
+    for (int pos = 0; pos < RecordCount(); ++pos) {
+        if (m_view[size_t(pos)]->Id == bookmark)
+            return SeekTo(pos);
+    }
+    return false;
+}
+
+bool TMemTable::Locate(int field, const QVariant& value, Qt::CaseSensitivity cs) {
+    RequireField(field);
+    const bool text = m_fields[field].Type == TFieldType::String;
+    return LocateIf([&](const TRecordValues& values) {
+        const QVariant& v = values[size_t(field)];
+        return text ? !v.isNull() && v.toString().compare(value.toString(), cs) == 0 : v == value;
+    });
+}
+
+bool TMemTable::LocateIf(const TRowPredicate& predicate) {
+    RequireActive();
+    CheckBrowseMode();
+    for (int pos = 0; pos < RecordCount(); ++pos) {
+        if (predicate(m_view[size_t(pos)]->Values))
+            return SeekTo(pos);
+    }
+    return false;
+}
+
+bool TMemTable::SeekTo(int pos) {
+    MoveCursor(pos);
+    m_bof = m_eof = false;
+    return true;
+}
+
+void TMemTable::Edit() {
+    RequireActive();
+    if (m_state != TState::Browse)
+        return;
+    if (m_view.empty())
+        throw EBwError(QStringLiteral("Cannot edit a row: the table has no rows"));
+    m_editing = m_view[size_t(m_cursor)];
+    m_buffer = m_editing->Values;
+    m_dirty.assign(size_t(m_fields.size()), false);
+    m_state = TState::Edit;
+}
+
+void TMemTable::Insert() {
+    RequireActive();
+    CheckBrowseMode();
+    m_editing = m_cursor >= 0 ? m_view[size_t(m_cursor)] : nullptr;
+    m_insertAtEnd = m_editing == nullptr;
+    m_buffer.assign(size_t(m_fields.size()), QVariant());
+    m_dirty.assign(size_t(m_fields.size()), false);
+    m_state = TState::Insert;
+}
+
+void TMemTable::Append() {
+    Insert();
+    m_editing = nullptr;
+    m_insertAtEnd = true;
+}
+
+void TMemTable::Post() {
+    if (m_state == TState::Edit)
+        PostEdit();
+    else if (m_state == TState::Insert)
+        PostInsert();
+}
+
+void TMemTable::PostEdit() {
+    TRecord* record = m_editing;
+    const bool keyChanged = std::any_of(m_keys.begin(), m_keys.end(), [this](const TResolvedKey& key) { return m_dirty[size_t(key.Field)]; });
+    record->Values = std::move(m_buffer);
+    m_buffer.clear();
+    m_editing = nullptr;
+    m_state = TState::Browse;
+    const int pos = m_cursor;
+    if (!Passes(*record)) {
+        m_view.erase(m_view.begin() + pos);
+        if (m_view.empty()) {
+            m_cursor = -1;
+            m_bof = m_eof = true;
+        } else {
+            m_cursor = std::min(pos, RecordCount() - 1);
+        }
+        NotifyReset();
+        MoveCursor(m_cursor);
+    } else if (keyChanged && !InPlace(pos)) {
+        m_view.erase(m_view.begin() + pos);
+        const int placed = PlaceInView(record);
+        NotifyReset();
+        MoveCursor(placed);
+    } else {
+        NotifyRow(pos);
+    }
+}
+
+void TMemTable::PostInsert() {
+    TRecordValues values = std::move(m_buffer);
+    m_buffer.clear();
+    AssignAutoIncrements(values);
+    auto owned = std::make_unique<TRecord>(TRecord{m_nextId++, std::move(values)});
+    TRecord* record = owned.get();
+    auto at = m_rows.end();
+    if (!m_insertAtEnd)
+        at = std::find_if(m_rows.begin(), m_rows.end(), [this](const auto& r) { return r.get() == m_editing; });
+    m_rows.insert(at, std::move(owned));
+    m_editing = nullptr;
+    m_state = TState::Browse;
+    const int placed = PlaceInView(record);
+    NotifyReset();
+    if (placed >= 0) {
+        MoveCursor(placed);
+        m_bof = m_eof = false;
+    } else if (m_cursor < 0 && !m_view.empty()) {
+        MoveCursor(0);
+    }
+}
+
+void TMemTable::Cancel() {
+    const TState state = m_state;
+    if (state != TState::Edit && state != TState::Insert)
+        return;
+    m_buffer.clear();
+    m_editing = nullptr;
+    m_state = TState::Browse;
+    if (state == TState::Edit)
+        NotifyRow(m_cursor);
+}
+
+void TMemTable::Delete() {
+    RequireActive();
+    if (m_state == TState::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (m_view.empty())
+        throw EBwError(QStringLiteral("Cannot delete a row: the table has no rows"));
+    TRecord* record = m_view[size_t(m_cursor)];
+    m_view.erase(m_view.begin() + m_cursor);
+    m_rows.erase(std::find_if(m_rows.begin(), m_rows.end(), [record](const auto& r) { return r.get() == record; }));
+    if (m_view.empty()) {
+        m_cursor = -1;
+        m_bof = m_eof = true;
+    } else {
+        m_cursor = std::min(m_cursor, RecordCount() - 1);
+        m_bof = m_eof = false;
+    }
+    NotifyReset();
+    MoveCursor(m_cursor);
+}
+
+void TMemTable::CheckBrowseMode() {
+    if (m_state == TState::Edit || m_state == TState::Insert)
+        Post();
+}
+
+QVariant TMemTable::Value(int field) const {
+    RequireField(field);
+    if (m_state == TState::Edit || m_state == TState::Insert)
+        return m_buffer[size_t(field)];
+    if (m_cursor < 0)
+        return {};
+    return m_view[size_t(m_cursor)]->Values[size_t(field)];
+}
+
+void TMemTable::SetValue(int field, const QVariant& value) {
+    RequireField(field);
+    if (m_state != TState::Edit && m_state != TState::Insert)
+        throw EBwError(QStringLiteral("Cannot set field \"%1\": the table is not in edit or insert mode").arg(m_fields[field].Name));
+    m_buffer[size_t(field)] = Coerce(field, value);
+    m_dirty[size_t(field)] = true;
+    if (m_state == TState::Edit)
+        NotifyRow(m_cursor);
+}
+
+void TMemTable::SetOrder(const QList<TSortKey>& keys) {
+    RequireActive();
+    CheckBrowseMode();
+    std::vector<TResolvedKey> resolved;
+    for (const auto& key : keys)
+        resolved.push_back({FieldNo(key.Field), key.Descending});
+    const TRecord* current = m_cursor >= 0 ? m_view[size_t(m_cursor)] : nullptr;
+    m_order = keys;
+    m_keys = std::move(resolved);
+    RebuildView();
+    NotifyReset();
+    const int pos = current ? ViewPosOf(current) : -1;
+    MoveCursor(pos >= 0 ? pos : (m_view.empty() ? -1 : 0));
+}
+
+void TMemTable::SetFilter(TRowPredicate predicate) {
+    m_filter = std::move(predicate);
+    if (m_filtered && Active())
+        SetFiltered(true);
+}
+
+void TMemTable::SetFiltered(bool on) {
+    m_filtered = on;
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    RebuildView();
+    NotifyReset();
+    MoveCursor(m_view.empty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_view.empty();
+}
+
+void TMemTable::DisableControls() {
+    ++m_controlsDisabled;
+}
+
+void TMemTable::EnableControls() {
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0) {
+        emit ViewReset();
+        emit CurrentChanged(m_cursor);
+    }
+}

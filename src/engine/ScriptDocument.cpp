@@ -1,0 +1,56 @@
+#include "ScriptDocument.h"
+
+#include "DataPacket.h"
+#include "Errors.h"
+#include "JobTable.h"
+#include "SafeSave.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+constexpr char kTrailerMark[] = "CDSMETA1";
+constexpr qint64 kTrailerSize = 12;
+
+} // namespace
+
+void WriteScriptDocument(const TJobTable& table, const QString& fileName, const QString& metadata) {
+    QByteArray bytes = WriteBinaryPacket(table);
+    if (!metadata.isEmpty()) {
+        const QByteArray text = metadata.toUtf8();
+        char length[4];
+        qToLittleEndian(quint32(text.size()), length);
+        bytes += text;
+        bytes.append(length, 4);
+        bytes.append(kTrailerMark, 8);
+    }
+    SaveFileSafely(fileName, bytes);
+}
+
+void WritePlainScriptDocument(const TJobTable& table, const QString& fileName) {
+    SaveFileSafely(fileName, WriteXmlPacket(table));
+}
+
+QString ReadScriptDocument(TJobTable& table, const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EBwError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    const qint64 size = bytes.size();
+    if (size < kTrailerSize)
+        throw EBwError(QStringLiteral("File too small"));
+    qint64 packetSize = size;
+    QString metadata;
+    if (QByteArrayView(bytes).last(8) == QByteArrayView(kTrailerMark, 8)) {
+        const qint64 length = qFromLittleEndian<quint32>(bytes.constData() + size - kTrailerSize);
+        if (length + kTrailerSize > size)
+            throw EBwError(QStringLiteral("Corrupt metadata trailer"));
+        packetSize = size - kTrailerSize - length;
+        metadata = QString::fromUtf8(bytes.constData() + packetSize, length);
+    }
+    table.LoadScriptPacket(QByteArrayView(bytes).first(packetSize));
+    return metadata;
+}

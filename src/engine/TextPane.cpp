@@ -1,0 +1,89 @@
+#include "TextPane.h"
+
+#include <QIODevice>
+
+QStringList SplitPaneLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+namespace {
+
+bool HasLineBreak(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TMemoryPane::AddLine(const QString& text) {
+    m_open = false;
+    if (HasLineBreak(text))
+        m_lines.append(SplitPaneLines(text));
+    else
+        m_lines.append(text);
+}
+
+void TMemoryPane::Clear() {
+    m_lines.clear();
+    m_open = false;
+}
+
+void TMemoryPane::AppendText(const QString& text) {
+    if (text.isEmpty())
+        return;
+    QStringList parts = SplitPaneLines(text);
+    const bool endsWithBreak = parts.size() > 1 && parts.last().isEmpty();
+    if (endsWithBreak)
+        parts.removeLast();
+    if (m_open)
+        m_lines.last() += parts.takeFirst();
+    m_lines.append(parts);
+    m_open = !endsWithBreak;
+}
+
+QString TMemoryPane::Text() const {
+    return m_lines.join(u'\n');
+}
+
+void TStreamPane::AddLine(const QString& text) {
+    TMemoryPane::AddLine(text);
+    QByteArray bytes;
+    if (m_midLine)
+        bytes += '\n';
+    bytes += (HasLineBreak(text) ? SplitPaneLines(text).join(u'\n') : text).toUtf8();
+    bytes += '\n';
+    Write(bytes);
+}
+
+void TStreamPane::AppendText(const QString& text) {
+    TMemoryPane::AppendText(text);
+    Write(SplitPaneLines(text).join(u'\n').toUtf8());
+}
+
+void TStreamPane::FinishLine() {
+    if (m_midLine)
+        Write("\n");
+}
+
+void TStreamPane::Write(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return;
+    for (QIODevice* sink : std::as_const(m_sinks))
+        sink->write(bytes);
+    m_midLine = !bytes.endsWith('\n');
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Where actions and the runner write their lines: the Output, Log and Errors panes.
+class TextPane {
+public:
+    virtual ~TextPane() = default;
+    // A text with line breaks (CR LF, CR or LF) gives several lines.
+    virtual void AddLine(const QString& text) = 0;
+    virtual void Clear() = 0;
+    // Continues the last line; line breaks in the text start new lines.
+    virtual void AppendText(const QString& text) = 0;
+    // The lines, joined by line feeds.
+    virtual QString Text() const = 0;
+};
+
+// Splits at CR LF, CR or LF; a text ending in a line break gives an empty last line.
+QStringList SplitPaneLines(const QString& text);
+
+// Keeps its lines in memory.
+class TMemoryPane : public TextPane {
+public:
+    void AddLine(const QString& text) override;
+    void Clear() override;
+    void AppendText(const QString& text) override;
+    QString Text() const override;
+    const QStringList& Lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+    bool m_open = false; // the last line came from AppendText and has no line break yet
+};
+
+// Keeps its lines like a memory pane and writes each one, as it comes, to the given devices (UTF-8, one
+// line feed per line). Clearing cannot take back what was written.
+class TStreamPane : public TMemoryPane {
+public:
+    explicit TStreamPane(QList<QIODevice*> sinks) : m_sinks(std::move(sinks)) {}
+    void AddLine(const QString& text) override;
+    void AppendText(const QString& text) override;
+    void FinishLine(); // ends a line left open by AppendText
+
+private:
+    void Write(const QByteArray& bytes);
+
+    QList<QIODevice*> m_sinks;
+    bool m_midLine = false;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "JobBase.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class TextPane;
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// One stored variable: a simple text value or a list of lines.
+struct TVarHolder {
+    enum TKind { SimpleKind = 0, ListKind = 1 };
+    int Kind = SimpleKind;
+    QString Value;
+    QStringList List;
+};
+
+// The process-wide variables. Names are trimmed of blanks and control characters and compared without
+// regard to letter case; a name keeps the spelling it was first stored with. A name is either simple or a
+// list: storing the other kind replaces the holder, so lists handed out are valid only until the next store.
+class TVariableManager {
+public:
+    static QString NormalizeName(QStringView name);
+
+    int IndexOfName(const QString& name) const;
+    void SetValue(const QString& name, const QString& value);
+    QStringList& GetOrCreateList(const QString& name);
+    QStringList* FindList(const QString& name);
+    const QStringList* FindList(const QString& name) const;
+    bool GetValue(const QString& name, QString& value) const;
+    void DescribeVariables(QStringList& target) const;
+    int Count() const { return int(m_entries.size()); }
+    void Clear(); // a fresh store, as at the start of the process
+
+private:
+    struct TEntry {
+        QString Name;
+        std::unique_ptr<TVarHolder> Holder;
+    };
+    std::vector<TEntry>::const_iterator LowerBound(const QString& normalized) const;
+    TEntry* Find(const QString& name);
+    const TEntry* Find(const QString& name) const;
+    TEntry& FindOrAdd(const QString& name);
+
+    std::vector<TEntry> m_entries; // sorted by name
+};
+
+TVariableManager& TheVariableManager();
+
+// Replaces %name% and $name$ (variables, the names DATE, TIME and DATETIME, and for $name$ the process
+// environment) and [name] (list variables) in three left-to-right phases. Time linear in the text's length.
+QString SubstituteText(const TVariableManager& store, const QString& text, bool keepUnresolved,
+                       const QString& listSeparator);
+
+// Base of every action that uses variables.
+class TRuntimeVarOwner : public TJobBase {
+    Q_OBJECT
+public:
+    static QString ReadEnvironmentVariable(const QString& name);
+    void StoreVariable(const QString& name, const QString& value);
+    static QString Substitute(const QString& text, bool keepUnresolved = false, const QString& listSeparator = kCrLf);
+    static QStringList& FindList(const QString& name); // throws when absent or simple
+    static QStringList& ListVariable(const QString& name);
+    static void AssignList(const QString& name, const QStringList& source);
+    static void ClearList(const QString& name);
+    static void AppendListToPane(const QString& name, TextPane* pane);
+    static void SaveListToFile(const QString& name, const QString& fileName);
+
+    virtual void VariableChanged(const QString& name);
+
+protected:
+    TRuntimeVarOwner() = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "JobTable.h"
+#include "TextPane.h"
+
+#include <QString>
+
+class TJobBase;
+
+// The three panes of a frame, kept in memory.
+struct TPanes {
+    TMemoryPane Output;
+    TMemoryPane Log;
+    TMemoryPane Errors;
+};
+
+// Appends a row holding the action, as the editor inserts it, with Line = number of rows + 1.
+void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action);
+
+// The log line as the runner writes it, without its leading time of day.
+QString WithoutTime(const QString& logLine);
