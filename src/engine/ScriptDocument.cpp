@@ -39,18 +39,22 @@ QString ReadScriptDocument(TJobTable& table, const QString& fileName) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    return LoadScriptDocument(table, bytes);
+}
+
+QString LoadScriptDocument(TJobTable& table, QByteArrayView bytes) {
     const qint64 size = bytes.size();
     if (size < kTrailerSize)
         throw EBwError(QStringLiteral("File too small"));
     qint64 packetSize = size;
     QString metadata;
-    if (QByteArrayView(bytes).last(8) == QByteArrayView(kTrailerMark, 8)) {
-        const qint64 length = qFromLittleEndian<quint32>(bytes.constData() + size - kTrailerSize);
+    if (bytes.last(8) == QByteArrayView(kTrailerMark, 8)) {
+        const qint64 length = qFromLittleEndian<quint32>(bytes.data() + size - kTrailerSize);
         if (length + kTrailerSize > size)
             throw EBwError(QStringLiteral("Corrupt metadata trailer"));
         packetSize = size - kTrailerSize - length;
-        metadata = QString::fromUtf8(bytes.constData() + packetSize, length);
+        metadata = QString::fromUtf8(bytes.data() + packetSize, length);
     }
-    table.LoadScriptPacket(QByteArrayView(bytes).first(packetSize));
+    table.LoadScriptPacket(bytes.first(packetSize));
     return metadata;
 }

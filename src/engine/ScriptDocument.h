@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 class TJobTable;
@@ -13,3 +14,5 @@ void WriteScriptDocument(const TJobTable& table, const QString& fileName, const 
 void WritePlainScriptDocument(const TJobTable& table, const QString& fileName);
 // Loads the job table (unchanged on failure) and gives back the metadata text, empty without a trailer.
 QString ReadScriptDocument(TJobTable& table, const QString& fileName);
+// The same for a document's bytes already in memory.
+QString LoadScriptDocument(TJobTable& table, QByteArrayView bytes);
