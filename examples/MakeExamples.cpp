@@ -1,12 +1,8 @@
 // Writes the example scripts, so that they always match the current document format.
 //   bw_make_examples DIR           write them into DIR
 //   bw_make_examples --check DIR   exit 1 when the files in DIR differ from what would be written
-#include "Comment.h"
 #include "DataPacket.h"
-#include "JobTable.h"
-#include "JumpIfEqual.h"
-#include "OutputMessage.h"
-#include "Section.h"
+#include "ScriptBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,93 +14,46 @@
 
 namespace {
 
-// Adds rows as the editor does, with the summaries its edit routines compose.
-class TScriptBuilder {
-public:
-    TScriptBuilder& Output(const QString& text) {
-        TOutputMessage action;
-        action.OutString = text;
-        return Add(QStringLiteral("OutputMessage"), text + u' ', &action);
-    }
-    TScriptBuilder& Note(const QString& text) {
-        TComment action;
-        action.Comment = text;
-        return Add(RowName::Comment, text, &action);
-    }
-    TScriptBuilder& Section(const QString& name) {
-        TSection action;
-        action.SectionName = name;
-        return Add(RowName::Section, u'<' + name + u'>', &action);
-    }
-    TScriptBuilder& JumpIfEqual(const QString& variable, const QString& value, const QString& section) {
-        TJumpIfEqual action;
-        action.Variable = variable;
-        action.Value = value;
-        action.Section = section;
-        return Add(QStringLiteral("JumpEquals"), QStringLiteral("%1 = \"%2\" --> <%3>").arg(variable, value, section), &action);
-    }
-    TScriptBuilder& ClearOutput() { return Add(RowName::ClearOutput, QStringLiteral("Clear output"), nullptr); }
-    TScriptBuilder& Terminate() { return Add(RowName::Terminate, QStringLiteral("Terminate script here"), nullptr); }
-    TScriptBuilder& ContinueOnError() {
-        m_table.Edit();
-        m_table.SetValue(m_table.F().Continue, true);
-        m_table.Post();
-        return *this;
-    }
-    QByteArray Document() {
-        m_table.Renumber();
-        return WriteXmlPacket(m_table);
-    }
-
-private:
-    TScriptBuilder& Add(const QString& name, const QString& summary, const TJobBase* action) {
-        m_table.InsertActionRow(name, summary, action, m_table.RecordCount() + 1);
-        return *this;
-    }
-
-    TJobTable m_table;
-};
+QByteArray Document(TScriptBuilder& builder) {
+    return WriteXmlPacket(builder.Table());
+}
 
 std::map<QString, std::function<QByteArray()>> Examples() {
     return {
         {QStringLiteral("hello.bwk"),
          [] {
-             return TScriptBuilder()
-                 .Note(QStringLiteral("The first script: two lines on the output pane"))
-                 .Output(QStringLiteral("Hello, world!"))
-                 .Output(QStringLiteral("Today is %DATE%, the time is %TIME%."))
-                 .Document();
+             return Document(TScriptBuilder()
+                                 .Note(QStringLiteral("The first script: two lines on the output pane"))
+                                 .Output(QStringLiteral("Hello, world!"))
+                                 .Output(QStringLiteral("Today is %DATE%, the time is %TIME%.")));
          }},
         {QStringLiteral("jump.bwk"),
          [] {
-             return TScriptBuilder()
-                 .Note(QStringLiteral("Run with --var mode=quick to jump over the long part"))
-                 .JumpIfEqual(QStringLiteral("%mode%"), QStringLiteral("quick"), QStringLiteral("done"))
-                 .Output(QStringLiteral("The long part runs (mode is \"%mode%\")"))
-                 .Section(QStringLiteral("done"))
-                 .Output(QStringLiteral("Finished"))
-                 .Document();
+             return Document(TScriptBuilder()
+                                 .Note(QStringLiteral("Run with --var mode=quick to jump over the long part"))
+                                 .JumpIfEqual(QStringLiteral("%mode%"), QStringLiteral("quick"), QStringLiteral("done"))
+                                 .Output(QStringLiteral("The long part runs (mode is \"%mode%\")"))
+                                 .Section(QStringLiteral("done"))
+                                 .Output(QStringLiteral("Finished")));
          }},
         {QStringLiteral("halt.bwk"),
          [] {
-             return TScriptBuilder()
-                 .Output(QStringLiteral("Before the failures"))
-                 .JumpIfEqual(QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("nowhere"))
-                 .ContinueOnError()
-                 .Output(QStringLiteral("A failed row with Continue on Error lets the run go on"))
-                 .JumpIfEqual(QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("missing"))
-                 .Output(QStringLiteral("Never written: the run halted on the row above"))
-                 .Document();
+             return Document(TScriptBuilder()
+                                 .Output(QStringLiteral("Before the failures"))
+                                 .JumpIfEqual(QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("nowhere"))
+                                 .ContinueOnError()
+                                 .Output(QStringLiteral("A failed row with Continue on Error lets the run go on"))
+                                 .JumpIfEqual(QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("missing"))
+                                 .Output(QStringLiteral("Never written: the run halted on the row above")));
          }},
         {QStringLiteral("terminate.bwk"),
          [] {
-             return TScriptBuilder()
-                 .Output(QStringLiteral("This line is cleared"))
-                 .ClearOutput()
-                 .Output(QStringLiteral("Only this line is left"))
-                 .Terminate()
-                 .Output(QStringLiteral("Never written: the script ended above"))
-                 .Document();
+             return Document(TScriptBuilder()
+                                 .Output(QStringLiteral("This line is cleared"))
+                                 .ClearOutput()
+                                 .Output(QStringLiteral("Only this line is left"))
+                                 .Terminate()
+                                 .Output(QStringLiteral("Never written: the script ended above")));
          }},
     };
 }

@@ -1,0 +1,184 @@
+#include "Cli.h"
+#include "VariableManager.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Example(const QString& name) {
+    return QStringLiteral(BW_EXAMPLES_DIR "/") + name;
+}
+
+QStringList LinesOf(const QByteArray& bytes) {
+    static const QRegularExpression time(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}( ?[AaPp][Mm])?"));
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        line.replace(time, QStringLiteral("T"));
+    return lines;
+}
+
+struct TCall {
+    int Exit = -1;
+    QStringList Out;
+    QStringList Err;
+};
+
+TCall Call(const QStringList& arguments) {
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    TCall call;
+    call.Exit = RunCommandLine(arguments, out, err);
+    call.Out = LinesOf(out.data());
+    call.Err = LinesOf(err.data());
+    return call;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(bytes);
+    return file.fileName();
+}
+
+} // namespace
+
+class TstCli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3")); }
+    void init() { TheVariableManager().Clear(); }
+    void examplesRunWithTheirExitCodes_data();
+    void examplesRunWithTheirExitCodes();
+    void varPresetsVariables();
+    void logGoesToFileOrStandardError();
+    void unreadableScriptsGiveOneLine_data();
+    void unreadableScriptsGiveOneLine();
+    void badUsage_data();
+    void badUsage();
+    void helpAndVersion();
+};
+
+void TstCli::examplesRunWithTheirExitCodes_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("err");
+    QTest::newRow("hello") << "hello.bwk" << 0 << QStringList{"Started: T", "OutputMessage: Hello, world!"} << QStringList{};
+    QTest::newRow("halt") << "halt.bwk" << 1 << QStringList{"Started: T", "OutputMessage: Before the failures"}
+                          << QStringList{"FAILED - Action: TJumpIfEqual   ", "FAILED - Action: TJumpIfEqual   "};
+    QTest::newRow("terminate") << "terminate.bwk" << 0
+                               << QStringList{"Started: T", "OutputMessage: This line is cleared",
+                                              "OutputMessage: Only this line is left", "Terminate"}
+                               << QStringList{};
+}
+
+void TstCli::examplesRunWithTheirExitCodes() {
+    QFETCH(QString, script);
+    QFETCH(int, exit);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+    const TCall call = Call({QStringLiteral("run"), Example(script)});
+    QCOMPARE(call.Exit, exit);
+    QCOMPARE(call.Out.mid(0, out.size()), out);
+    QCOMPARE(call.Err, err);
+    if (script != u"terminate.bwk")
+        QCOMPARE(call.Out.last(), QStringLiteral("Completed: T"));
+}
+
+void TstCli::varPresetsVariables() {
+    const TCall call = Call({QStringLiteral("run"), Example(QStringLiteral("jump.bwk")), QStringLiteral("--var"),
+                             QStringLiteral(" mode =quick")});
+    QCOMPARE(call.Exit, 0);
+    QCOMPARE(call.Out, QStringList({"Started: T", "JumpEquals: If \"quick\" equals \"quick\" Jump to <done>",
+                                    "JumpEquals --> <done> Completed", "OutputMessage: Finished", "Completed: T"}));
+}
+
+void TstCli::logGoesToFileOrStandardError() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("run.log"));
+    const TCall call = Call({QStringLiteral("run"), Example(QStringLiteral("hello.bwk")), QStringLiteral("--log"), log,
+                             QStringLiteral("--verbose")});
+    QCOMPARE(call.Exit, 0);
+    const QStringList expected{"T>TComment       \tSuccess \t[The first script: two lines on the output pane]",
+                               "T>TOutputMessage \tSuccess \t[Hello, world! ]",
+                               "T>TOutputMessage \tSuccess \t[Today is %DATE%, the time is %TIME%. ]"};
+    QCOMPARE(call.Err, expected);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(LinesOf(file.readAll()), expected);
+
+    const TCall denied = Call({QStringLiteral("run"), Example(QStringLiteral("hello.bwk")), QStringLiteral("--log"), dir.path()});
+    QCOMPARE(denied.Exit, 2);
+    QVERIFY(denied.Err.first().startsWith(QStringLiteral("brindlework: ") + dir.path()));
+}
+
+void TstCli::unreadableScriptsGiveOneLine_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too small") << QByteArray("0123456789") << "File too small";
+    QTest::newRow("corrupt trailer") << QByteArray("BWDP\xff\xff\xff\x7f" "CDSMETA1", 16) << "Corrupt metadata trailer";
+    QTest::newRow("not a script") << QByteArray("just some words, no script") << "Unknown data packet format";
+    QTest::newRow("missing field") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Name\" fieldtype=\"string\"/>"
+                                                 "</FIELDS></METADATA></DATAPACKET>")
+                                   << "Not a script: the field \"Summary\" is missing";
+}
+
+void TstCli::unreadableScriptsGiveOneLine() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString script = WriteFile(dir, QStringLiteral("bad.bwk"), content);
+    const TCall call = Call({QStringLiteral("run"), script});
+    QCOMPARE(call.Exit, 2);
+    QCOMPARE(call.Err, QStringList({QStringLiteral("brindlework: %1: %2").arg(script, message)}));
+    QVERIFY(call.Out.isEmpty());
+
+    const QString missing = dir.filePath(QStringLiteral("missing.bwk"));
+    const TCall absent = Call({QStringLiteral("run"), missing});
+    QCOMPARE(absent.Exit, 2);
+    QCOMPARE(absent.Err, QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+}
+
+void TstCli::badUsage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << "brindlework: no command given";
+    QTest::newRow("unknown command") << QStringList{"go"} << "brindlework: unknown command \"go\"";
+    QTest::newRow("no script") << QStringList{"run"} << "brindlework: run expects exactly one script";
+    QTest::newRow("two scripts") << QStringList{"run", "a.bwk", "b.bwk"} << "brindlework: run expects exactly one script";
+    QTest::newRow("unknown option") << QStringList{"run", "a.bwk", "--fast"} << "brindlework: Unknown option 'fast'.";
+    QTest::newRow("var without value") << QStringList{"run", "a.bwk", "--var", "x"}
+                                       << "brindlework: --var expects NAME=VALUE, not \"x\"";
+    QTest::newRow("var without name") << QStringList{"run", "a.bwk", "--var", " =1"}
+                                      << "brindlework: --var expects NAME=VALUE, not \" =1\"";
+}
+
+void TstCli::badUsage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const TCall call = Call(arguments);
+    QCOMPARE(call.Exit, 2);
+    QCOMPARE(call.Err, QStringList({message, QStringLiteral("Try 'brindlework --help'.")}));
+}
+
+void TstCli::helpAndVersion() {
+    const TCall help = Call({QStringLiteral("--help")});
+    QCOMPARE(help.Exit, 0);
+    QVERIFY(help.Out.first().startsWith(QStringLiteral("Usage:")));
+    QVERIFY(help.Out.join(u'\n').contains(QStringLiteral("--var NAME=VALUE")));
+    const TCall version = Call({QStringLiteral("--version")});
+    QCOMPARE(version.Out, QStringList({"brindlework 1.2.3"}));
+    QVERIFY(IsHeadlessCommand({QStringLiteral("run"), QStringLiteral("x.bwk")}));
+    QVERIFY(!IsHeadlessCommand({QStringLiteral("x.bwk")}));
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"

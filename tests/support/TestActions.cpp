@@ -1,0 +1,33 @@
+#include "TestActions.h"
+
+#include "ActionRegistry.h"
+#include "Errors.h"
+#include "ScriptRunner.h"
+#include "TextPane.h"
+
+void RegisterTestActions() {
+    for (const QMetaObject* meta : {&TProbeAction::staticMetaObject, &TCountAction::staticMetaObject,
+                                    &TFailAction::staticMetaObject, &TStopAction::staticMetaObject})
+        RegisterActionClass(*meta);
+}
+
+bool TCountAction::Execute() {
+    QString value;
+    TheVariableManager().GetValue(QStringLiteral("Counter"), value);
+    const int count = value.toInt() + 1;
+    StoreVariable(QStringLiteral("Counter"), QString::number(count));
+    StoreVariable(QStringLiteral("Again"), count < Limit ? QStringLiteral("yes") : QStringLiteral("no"));
+    OutputPane->AddLine(QStringLiteral("Count: %1").arg(count));
+    return true;
+}
+
+bool TFailAction::Execute() {
+    if (Throw)
+        throw EBwError(Error);
+    return false;
+}
+
+bool TStopAction::Execute() {
+    Runner->RequestStop();
+    return true;
+}
