@@ -203,7 +203,8 @@ QByteArray EncodeActionStream(const TStreamedObject& object) {
 TStreamedObject DecodeActionStream(QByteArrayView stream) {
     if (!stream.startsWith(kSignature))
         throw EBwError(QStringLiteral("Action stream: invalid signature"));
-    TStreamReader in(stream.sliced(4));
+    TStreamReader in(stream);
+    in.Bytes(4);
     TStreamedObject object;
     object.ClassName = in.ShortString();
     if (object.ClassName.isEmpty())
