@@ -91,13 +91,13 @@ QString ParseRunOptions(const QStringList& arguments, TRunOptions& options) {
 
 int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err) {
     TJobTable table;
+    table.OrderByLine(); // a loaded script runs in Line order
     try {
         ReadScriptDocument(table, options.Script);
     } catch (const EBwError& error) {
         ReportProblem(err, options.Script, error.Message());
         return kUsage;
     }
-    table.OrderByLine();
 
     QFile logFile(options.LogFile);
     QList<QIODevice*> logSinks;

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     QFile out, err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    out.open(stdout, QIODevice::WriteOnly); // flushed by the run as it goes and at the end
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return RunCommandLine(arguments.isEmpty() ? QStringList{QStringLiteral("--help")} : arguments, out, err);
 }

@@ -7,7 +7,8 @@
 
 // Every action class the program knows, registered before the first lookup.
 void registerAllActions() {
-    for (const QMetaObject* meta : {&TSection::staticMetaObject, &TJumpIfEqual::staticMetaObject,
-                                    &TComment::staticMetaObject, &TOutputMessage::staticMetaObject})
-        RegisterActionClass(*meta);
+    RegisterAction<TSection>();
+    RegisterAction<TJumpIfEqual>();
+    RegisterAction<TComment>();
+    RegisterAction<TOutputMessage>();
 }

@@ -4,6 +4,7 @@
 #include "Errors.h"
 
 #include <QMetaProperty>
+#include <QStringDecoder>
 #include <QtEndian>
 
 namespace {
@@ -84,6 +85,29 @@ public:
     }
 };
 
+bool IsUtf8Text(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }) ||
+           QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// A setting's text is content throughout: a leading U+FEFF is kept, where QString::fromUtf8 would drop it.
+QString Utf8Text(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// Texts are written as UTF-8, where a surrogate without its partner has no form: it reads as U+FFFD, as
+// undecodable UTF-8 does.
+void ReplaceLoneSurrogates(QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 class TStreamReader {
 public:
     explicit TStreamReader(QByteArrayView data) : m_data(data) {}
@@ -96,9 +120,16 @@ public:
             throw Truncated();
         return QByteArrayView(Take(count), count);
     }
-    QString ShortString() { return QString::fromUtf8(Bytes(Byte())); }
+    // Names: bytes that are not UTF-8 text would not be written back the same.
+    QByteArrayView ShortBytes() {
+        const qint64 at = m_pos;
+        const QByteArrayView bytes = Bytes(Byte());
+        if (!IsUtf8Text(bytes))
+            throw EBwError(QStringLiteral("Action stream: the name at byte %1 is not UTF-8 text").arg(at));
+        return bytes;
+    }
 
-    QVariant Value(const QString& property) {
+    QVariant Value(QByteArrayView property) {
         const quint8 tag = Byte();
         switch (tag) {
         case kInt8:
@@ -119,25 +150,27 @@ public:
     }
 
 private:
-    QString StringOfTag(quint8 tag, const QString& property) {
+    QString StringOfTag(quint8 tag, QByteArrayView property) {
         switch (tag) {
         case kString:
-            return QString::fromUtf8(Bytes(Byte()));
+            return Utf8Text(Bytes(Byte()));
         case kLString:
         case kUtf8String:
-            return QString::fromUtf8(Bytes(Number<quint32>()));
+            return Utf8Text(Bytes(Number<quint32>()));
         case kWString: {
             const QByteArrayView raw = Bytes(qint64(Number<quint32>()) * 2);
             QString text(raw.size() / 2, Qt::Uninitialized);
             for (qsizetype i = 0; i < text.size(); ++i)
                 text[i] = QChar(qFromLittleEndian<quint16>(raw.data() + 2 * i));
+            ReplaceLoneSurrogates(text);
             return text;
         }
         default:
-            throw EBwError(QStringLiteral("Action stream: unsupported value type %1 for property %2").arg(tag).arg(property));
+            throw EBwError(QStringLiteral("Action stream: unsupported value type %1 for property %2")
+                               .arg(QString::number(tag), QString::fromUtf8(property)));
         }
     }
-    QStringList List(const QString& property) {
+    QStringList List(QByteArrayView property) {
         QStringList lines;
         for (quint8 tag = Byte(); tag != kNull; tag = Byte())
             lines.append(StringOfTag(tag, property));
@@ -160,28 +193,56 @@ int FirstSettingIndex() {
     return TJobBase::staticMetaObject.propertyCount();
 }
 
-QMetaProperty FindSetting(const QMetaObject& meta, const QString& name) {
+// Setting names compare without regard to letter case.
+QMetaProperty FindSetting(const QMetaObject& meta, QByteArrayView name) {
     for (int i = FirstSettingIndex(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
-        if (name.compare(QLatin1StringView(property.name()), Qt::CaseInsensitive) == 0)
+        const char* candidate = property.name();
+        if (qsizetype(qstrlen(candidate)) == name.size() &&
+            (name == candidate || qstrnicmp(candidate, name.data(), name.size()) == 0))
             return property;
     }
     return {};
 }
 
-void AssignSetting(TJobBase& action, const TStreamedProperty& streamed) {
+void AssignSetting(TJobBase& action, QByteArrayView streamedName, const QVariant& value) {
     const QMetaObject& meta = *action.metaObject();
-    const bool isList = streamed.Name.endsWith(QLatin1StringView(kListSuffix), Qt::CaseInsensitive);
-    const QString name = isList ? streamed.Name.chopped(int(sizeof(kListSuffix)) - 1) : streamed.Name;
-    const QString where = QStringLiteral("Error reading %1.%2: ").arg(QLatin1StringView(meta.className()), name);
+    const QByteArrayView suffix(kListSuffix);
+    const bool isList = streamedName.size() > suffix.size() && streamedName.last(suffix.size()).compare(suffix, Qt::CaseInsensitive) == 0;
+    const QByteArrayView name = isList ? streamedName.chopped(suffix.size()) : streamedName;
+    const auto fail = [&](const QString& why) {
+        return EBwError(QStringLiteral("Error reading %1.%2: %3")
+                            .arg(QLatin1StringView(meta.className()), QString::fromUtf8(name), why));
+    };
     const QMetaProperty property = FindSetting(meta, name);
     if (!property.isValid())
-        throw EBwError(where + QStringLiteral("Property %1 does not exist").arg(name));
+        throw fail(QStringLiteral("Property %1 does not exist").arg(QString::fromUtf8(name)));
     const int expected = property.typeId();
-    const int given = streamed.Value.typeId();
-    const bool fits = expected == given && (expected == QMetaType::QStringList) == isList;
-    if (!fits || !property.write(&action, streamed.Value))
-        throw EBwError(where + QStringLiteral("Invalid property value"));
+    const bool fits = expected == value.typeId() && (expected == QMetaType::QStringList) == isList;
+    if (!fits || !property.write(&action, value))
+        throw fail(QStringLiteral("Invalid property value"));
+}
+
+// Reads a stream from its signature to its last byte, handing over the class and component names and then
+// each stored setting in order. Throws for anything malformed.
+template <typename OnObject, typename OnSetting>
+void WalkStream(QByteArrayView stream, OnObject onObject, OnSetting onSetting) {
+    if (!stream.startsWith(kSignature))
+        throw EBwError(QStringLiteral("Action stream: invalid signature"));
+    TStreamReader in(stream);
+    in.Bytes(4);
+    const QByteArrayView className = in.ShortBytes();
+    if (className.isEmpty())
+        throw EBwError(QStringLiteral("Action stream: empty class name"));
+    onObject(className, in.ShortBytes());
+    for (QByteArrayView name = in.ShortBytes(); !name.isEmpty(); name = in.ShortBytes()) {
+        const QVariant value = in.Value(name);
+        onSetting(name, value);
+    }
+    if (in.Byte() != kNull)
+        throw EBwError(QStringLiteral("Action stream: %1 holds child objects").arg(QString::fromUtf8(className)));
+    if (!in.AtEnd())
+        throw EBwError(QStringLiteral("Action stream: unexpected bytes after the end of %1").arg(QString::fromUtf8(className)));
 }
 
 } // namespace
@@ -201,21 +262,14 @@ QByteArray EncodeActionStream(const TStreamedObject& object) {
 }
 
 TStreamedObject DecodeActionStream(QByteArrayView stream) {
-    if (!stream.startsWith(kSignature))
-        throw EBwError(QStringLiteral("Action stream: invalid signature"));
-    TStreamReader in(stream);
-    in.Bytes(4);
     TStreamedObject object;
-    object.ClassName = in.ShortString();
-    if (object.ClassName.isEmpty())
-        throw EBwError(QStringLiteral("Action stream: empty class name"));
-    object.ComponentName = in.ShortString();
-    for (QString name = in.ShortString(); !name.isEmpty(); name = in.ShortString())
-        object.Properties.append({name, in.Value(name)});
-    if (in.Byte() != kNull)
-        throw EBwError(QStringLiteral("Action stream: %1 holds child objects").arg(object.ClassName));
-    if (!in.AtEnd())
-        throw EBwError(QStringLiteral("Action stream: unexpected bytes after the end of %1").arg(object.ClassName));
+    WalkStream(
+        stream,
+        [&](QByteArrayView className, QByteArrayView component) {
+            object.ClassName = QString::fromUtf8(className);
+            object.ComponentName = QString::fromUtf8(component);
+        },
+        [&](QByteArrayView name, const QVariant& value) { object.Properties.append({QString::fromUtf8(name), value}); });
     return object;
 }
 
@@ -240,12 +294,15 @@ QByteArray WriteActionStream(const TJobBase& action) {
 }
 
 TJobPtr ReadActionStream(QByteArrayView stream) {
-    const TStreamedObject object = DecodeActionStream(stream);
-    const QMetaObject* meta = FindActionClass(object.ClassName);
-    if (!meta)
-        throw EBwError(QStringLiteral("Class %1 not found").arg(object.ClassName));
-    TJobPtr action = CreateAction(*meta);
-    for (const TStreamedProperty& property : object.Properties)
-        AssignSetting(*action, property);
+    TJobPtr action;
+    WalkStream(
+        stream,
+        [&](QByteArrayView className, QByteArrayView) {
+            const QMetaObject* meta = FindActionClass(className);
+            if (!meta)
+                throw EBwError(QStringLiteral("Class %1 not found").arg(QString::fromUtf8(className)));
+            action = CreateAction(*meta);
+        },
+        [&](QByteArrayView name, const QVariant& value) { AssignSetting(*action, name, value); });
     return action;
 }

@@ -6,28 +6,34 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
+template <typename T> const T& As(const QVariant& value) {
+    return *static_cast<const T*>(value.constData());
+}
+
+template <typename T> int Order(const T& a, const T& b) {
+    return (a > b) - (a < b);
+}
+
+// Values of a field always hold the field's own type (see Coerce).
 int CompareValues(TFieldType type, const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
+    if (!a.isValid() || !b.isValid())
+        return int(a.isValid()) - int(b.isValid());
     switch (type) {
     case TFieldType::String:
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        return As<QString>(a).compare(As<QString>(b), Qt::CaseInsensitive);
     case TFieldType::Boolean:
-        return int(a.toBool()) - int(b.toBool());
+        return Order(As<bool>(a), As<bool>(b));
     case TFieldType::Integer:
-    case TFieldType::AutoInc: {
-        const int x = a.toInt(), y = b.toInt();
-        return (x > y) - (x < y);
-    }
+    case TFieldType::AutoInc:
+        return Order(As<int>(a), As<int>(b));
     case TFieldType::Blob:
-        return a.toByteArray().compare(b.toByteArray());
-    case TFieldType::DateTime: {
-        const qint64 x = a.toDateTime().toMSecsSinceEpoch(), y = b.toDateTime().toMSecsSinceEpoch();
-        return (x > y) - (x < y);
-    }
+        return As<QByteArray>(a).compare(As<QByteArray>(b));
+    case TFieldType::DateTime:
+        return Order(As<QDateTime>(a).toMSecsSinceEpoch(), As<QDateTime>(b).toMSecsSinceEpoch());
     }
     return 0;
 }
@@ -49,6 +55,27 @@ QMetaType MetaTypeOf(TFieldType type) {
     return {};
 }
 
+// A cut never splits a surrogate pair: half a character has no encoding to be saved in.
+QString CutToWidth(const QString& text, int width) {
+    const bool splitsPair = text.size() > width && text[width - 1].isHighSurrogate() && text[width].isLowSurrogate();
+    return text.left(splitsPair ? width - 1 : width);
+}
+
+// Auto-increment numbers stay below the largest int, so that the rows that need a number, and rows inserted
+// later, get one without overflow.
+void RequireAutoIncRoom(const QList<TFieldDef>& fields, const std::vector<TRecordValues>& rows) {
+    for (int f = 0; f < fields.size(); ++f) {
+        if (fields[f].Type != TFieldType::AutoInc)
+            continue;
+        qint64 highest = 0;
+        for (const auto& values : rows)
+            highest = std::max<qint64>(highest, values[size_t(f)].toInt());
+        if (highest + qint64(rows.size()) >= std::numeric_limits<int>::max())
+            throw EBwError(QStringLiteral("Field \"%1\" holds auto-increment values too large to number %2 rows")
+                               .arg(fields[f].Name, QString::number(rows.size())));
+    }
+}
+
 } // namespace
 
 TMemTable::TMemTable(QObject* parent) : QObject(parent) {}
@@ -64,16 +91,26 @@ void TMemTable::LoadData(const QList<TFieldDef>& fields, std::vector<TRecordValu
         if (rows[i].size() != size_t(fields.size()))
             throw EBwError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(i + 1).arg(rows[i].size()).arg(fields.size()));
     }
+    RequireAutoIncRoom(fields, rows);
     ResetRows(fields, std::move(rows));
 }
 
 void TMemTable::ResetRows(const QList<TFieldDef>& fields, std::vector<TRecordValues> rows) {
     m_fields = fields;
+    m_metaTypes.clear();
+    m_autoIncFields.clear();
+    for (int f = 0; f < m_fields.size(); ++f) {
+        m_metaTypes.push_back(MetaTypeOf(m_fields[f].Type));
+        if (m_fields[f].Type == TFieldType::AutoInc)
+            m_autoIncFields.push_back(f);
+    }
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (auto& values : rows) {
-        for (int f = 0; f < m_fields.size(); ++f)
-            values[size_t(f)] = Coerce(f, values[size_t(f)]);
+        for (int f = 0; f < m_fields.size(); ++f) {
+            if (!Fits(f, values[size_t(f)]))
+                values[size_t(f)] = Coerce(f, values[size_t(f)]);
+        }
     }
     ClearRepeatedAutoIncrements(rows);
     for (auto& values : rows) {
@@ -99,6 +136,8 @@ void TMemTable::ResetRows(const QList<TFieldDef>& fields, std::vector<TRecordVal
 
 void TMemTable::Close() {
     m_fields.clear();
+    m_metaTypes.clear();
+    m_autoIncFields.clear();
     m_rows.clear();
     m_view.clear();
     m_keys.clear();
@@ -136,51 +175,82 @@ void TMemTable::RequireField(int field) const {
         throw EBwError(QStringLiteral("Field number %1 out of range").arg(field));
 }
 
-QVariant TMemTable::Coerce(int field, const QVariant& value) const {
-    if (value.isNull())
-        return {};
+bool TMemTable::Fits(int field, const QVariant& value) const {
+    if (!value.isValid())
+        return true;
+    if (value.metaType() != m_metaTypes[size_t(field)])
+        return false;
     const TFieldDef& def = m_fields[field];
-    QVariant result = value;
+    return def.Type != TFieldType::String || def.Width == 0 || As<QString>(value).size() <= def.Width;
+}
+
+QVariant TMemTable::Coerce(int field, const QVariant& value) const {
+    if (Fits(field, value))
+        return value;
+    const TFieldDef& def = m_fields[field];
     const QMetaType target = MetaTypeOf(def.Type);
+    QVariant result = value;
     if (result.metaType() != target && !result.convert(target))
         throw EBwError(QStringLiteral("Invalid value for field \"%1\"").arg(def.Name));
-    if (def.Type == TFieldType::String && def.Width > 0) {
-        const QString text = result.toString();
-        if (text.size() > def.Width)
-            return text.left(def.Width);
-    }
+    if (def.Type == TFieldType::String && def.Width > 0)
+        return CutToWidth(result.toString(), def.Width);
     return result;
 }
 
-// Auto-increment values identify rows: a repeated one is cleared so that it gets a fresh number.
+namespace {
+
+// The usual case of auto-increment values read back: ascending, so none repeats.
+bool StrictlyIncreasing(const std::vector<TRecordValues>& rows, int field) {
+    int previous = std::numeric_limits<int>::min();
+    for (const auto& values : rows) {
+        const QVariant& value = values[size_t(field)];
+        if (!value.isValid())
+            continue;
+        if (As<int>(value) <= previous)
+            return false;
+        previous = As<int>(value);
+    }
+    return true;
+}
+
+void ClearRepeats(std::vector<TRecordValues>& rows, int field) {
+    QSet<int> seen;
+    for (auto& values : rows) {
+        QVariant& value = values[size_t(field)];
+        if (!value.isValid())
+            continue;
+        if (seen.contains(As<int>(value)))
+            value = QVariant();
+        else
+            seen.insert(As<int>(value));
+    }
+}
+
+} // namespace
+
+// Auto-increment values identify rows: a repeated one is cleared, and every empty one gets a number above
+// all numbers present.
 void TMemTable::ClearRepeatedAutoIncrements(std::vector<TRecordValues>& rows) {
     m_nextAutoInc = 1;
-    for (int f = 0; f < m_fields.size(); ++f) {
-        if (m_fields[f].Type != TFieldType::AutoInc)
-            continue;
-        QSet<int> seen;
-        for (auto& values : rows) {
-            QVariant& value = values[size_t(f)];
-            if (value.isNull())
-                continue;
-            const int number = value.toInt();
-            if (seen.contains(number))
-                value = QVariant();
-            seen.insert(number);
-            m_nextAutoInc = std::max(m_nextAutoInc, number + 1);
+    for (const int f : m_autoIncFields) {
+        if (!StrictlyIncreasing(rows, f))
+            ClearRepeats(rows, f);
+        for (const auto& values : rows) {
+            if (values[size_t(f)].isValid())
+                m_nextAutoInc = std::max(m_nextAutoInc, As<int>(values[size_t(f)]) + 1);
         }
     }
 }
 
 void TMemTable::AssignAutoIncrements(TRecordValues& values) {
-    for (int f = 0; f < m_fields.size(); ++f) {
-        if (m_fields[f].Type != TFieldType::AutoInc)
-            continue;
+    for (const int f : m_autoIncFields) {
         QVariant& value = values[size_t(f)];
-        if (value.isNull())
-            value = m_nextAutoInc++;
-        else
-            m_nextAutoInc = std::max(m_nextAutoInc, value.toInt() + 1);
+        const int number = value.isValid() ? value.toInt() : m_nextAutoInc;
+        if (number == std::numeric_limits<int>::max())
+            throw EBwError(QStringLiteral("Field \"%1\" has no auto-increment number left").arg(m_fields[f].Name));
+        if (!value.isValid())
+            value = number;
+        m_nextAutoInc = std::max(m_nextAutoInc, number + 1);
     }
 }
 
@@ -204,8 +274,9 @@ void TMemTable::RebuildView() {
         if (Passes(*record))
             m_view.push_back(record.get());
     }
-    if (!m_keys.empty())
-        std::stable_sort(m_view.begin(), m_view.end(), [this](const TRecord* a, const TRecord* b) { return KeyLess(*a, *b); });
+    const auto less = [this](const TRecord* a, const TRecord* b) { return KeyLess(*a, *b); };
+    if (!m_keys.empty() && !std::is_sorted(m_view.begin(), m_view.end(), less))
+        std::stable_sort(m_view.begin(), m_view.end(), less);
 }
 
 bool TMemTable::InPlace(int pos) const {
@@ -332,7 +403,7 @@ bool TMemTable::Locate(int field, const QVariant& value, Qt::CaseSensitivity cs)
     const bool text = m_fields[field].Type == TFieldType::String;
     return LocateIf([&](const TRecordValues& values) {
         const QVariant& v = values[size_t(field)];
-        return text ? !v.isNull() && v.toString().compare(value.toString(), cs) == 0 : v == value;
+        return text ? v.isValid() && v.toString().compare(value.toString(), cs) == 0 : v == value;
     });
 }
 
@@ -359,8 +430,8 @@ void TMemTable::Edit() {
     if (m_view.empty())
         throw EBwError(QStringLiteral("Cannot edit a row: the table has no rows"));
     m_editing = m_view[size_t(m_cursor)];
-    m_buffer = m_editing->Values;
-    m_dirty.assign(size_t(m_fields.size()), false);
+    m_buffer.assign(size_t(m_fields.size()), QVariant()); // only the fields set are buffered
+    m_dirty.assign(size_t(m_fields.size()), 0);
     m_state = TState::Edit;
 }
 
@@ -370,7 +441,7 @@ void TMemTable::Insert() {
     m_editing = m_cursor >= 0 ? m_view[size_t(m_cursor)] : nullptr;
     m_insertAtEnd = m_editing == nullptr;
     m_buffer.assign(size_t(m_fields.size()), QVariant());
-    m_dirty.assign(size_t(m_fields.size()), false);
+    m_dirty.assign(size_t(m_fields.size()), 0);
     m_state = TState::Insert;
 }
 
@@ -390,7 +461,10 @@ void TMemTable::Post() {
 void TMemTable::PostEdit() {
     TRecord* record = m_editing;
     const bool keyChanged = std::any_of(m_keys.begin(), m_keys.end(), [this](const TResolvedKey& key) { return m_dirty[size_t(key.Field)]; });
-    record->Values = std::move(m_buffer);
+    for (size_t f = 0; f < m_buffer.size(); ++f) {
+        if (m_dirty[f])
+            std::swap(record->Values[f], m_buffer[f]);
+    }
     m_buffer.clear();
     m_editing = nullptr;
     m_state = TState::Browse;
@@ -416,9 +490,9 @@ void TMemTable::PostEdit() {
 }
 
 void TMemTable::PostInsert() {
+    AssignAutoIncrements(m_buffer); // may throw: the insert stays pending
     TRecordValues values = std::move(m_buffer);
     m_buffer.clear();
-    AssignAutoIncrements(values);
     auto owned = std::make_unique<TRecord>(TRecord{m_nextId++, std::move(values)});
     TRecord* record = owned.get();
     auto at = m_rows.end();
@@ -476,20 +550,25 @@ void TMemTable::CheckBrowseMode() {
         Post();
 }
 
-QVariant TMemTable::Value(int field) const {
+const QVariant& TMemTable::Value(int field) const {
+    static const QVariant null;
     RequireField(field);
-    if (m_state == TState::Edit || m_state == TState::Insert)
+    if (m_state == TState::Insert || (m_state == TState::Edit && m_dirty[size_t(field)]))
         return m_buffer[size_t(field)];
     if (m_cursor < 0)
-        return {};
+        return null;
     return m_view[size_t(m_cursor)]->Values[size_t(field)];
 }
 
 void TMemTable::SetValue(int field, const QVariant& value) {
+    SetValue(field, QVariant(value));
+}
+
+void TMemTable::SetValue(int field, QVariant&& value) {
     RequireField(field);
     if (m_state != TState::Edit && m_state != TState::Insert)
         throw EBwError(QStringLiteral("Cannot set field \"%1\": the table is not in edit or insert mode").arg(m_fields[field].Name));
-    m_buffer[size_t(field)] = Coerce(field, value);
+    m_buffer[size_t(field)] = Fits(field, value) ? std::move(value) : Coerce(field, value);
     m_dirty[size_t(field)] = true;
     if (m_state == TState::Edit)
         NotifyRow(m_cursor);

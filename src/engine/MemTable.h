@@ -80,8 +80,9 @@ public:
     void Cancel();
     void Delete();
     void CheckBrowseMode(); // posts a pending edit or insert
-    QVariant Value(int field) const;
+    const QVariant& Value(int field) const; // valid until the row or the table changes
     void SetValue(int field, const QVariant& value);
+    void SetValue(int field, QVariant&& value);
     QString AsString(int field) const { return Value(field).toString(); }
     bool AsBool(int field) const { return Value(field).toBool(); }
     int AsInteger(int field) const { return Value(field).toInt(); }
@@ -118,6 +119,7 @@ private:
 
     void RequireActive() const;
     void RequireField(int field) const;
+    bool Fits(int field, const QVariant& value) const; // already of the field's type and width
     QVariant Coerce(int field, const QVariant& value) const;
     void ResetRows(const QList<TFieldDef>& fields, std::vector<TRecordValues> rows);
     void RebuildView();
@@ -136,6 +138,8 @@ private:
     int ViewPosOf(const TRecord* record) const;
 
     QList<TFieldDef> m_fields;
+    std::vector<QMetaType> m_metaTypes; // of each field's values
+    std::vector<int> m_autoIncFields;
     std::vector<std::unique_ptr<TRecord>> m_rows;
     std::vector<TRecord*> m_view;
     QList<TSortKey> m_order;
@@ -148,7 +152,7 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     TRecordValues m_buffer;
-    std::vector<bool> m_dirty;
+    std::vector<char> m_dirty; // per field: set in the edit buffer
     TRecord* m_editing = nullptr;
     bool m_insertAtEnd = true;
     TBookmark m_nextId = 1;

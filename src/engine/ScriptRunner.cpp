@@ -99,7 +99,7 @@ TScriptRunner::TRowResult TScriptRunner::RunRow() {
         return TRowResult::Stop;
     }
     const QString className = RowText(f.Class);
-    const QString padded = (className.isEmpty() ? name : className).leftJustified(kPaddedClassWidth);
+    const QString& padded = PaddedClass(className.isEmpty() ? name : className);
     QString failure;
     TJobPtr action = RowToAction(m_table, failure);
     if (!action)
@@ -202,10 +202,21 @@ void TScriptRunner::RunSelectedRow() {
 }
 
 void TScriptRunner::LogScriptLine(const QString& what, const QString& result, bool withSummary) {
+    if (m_log.Discards())
+        return;
     QString line = NowLongTimeText() + u'>' + what + u'\t' + result;
     if (withSummary)
         line += u'\t' + (u'[' + RowText(m_table.F().Summary) + u']');
     m_log.AddLine(line);
+}
+
+// Runs repeat few classes; the padded name of the last one is kept.
+const QString& TScriptRunner::PaddedClass(const QString& className) {
+    if (className != m_paddedFor) {
+        m_paddedFor = className;
+        m_padded = className.leftJustified(kPaddedClassWidth);
+    }
+    return m_padded;
 }
 
 QString TScriptRunner::RowText(int field) const {

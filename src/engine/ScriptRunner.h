@@ -52,6 +52,7 @@ private:
     TRowResult Fail(const QString& paddedClass, const QString& reason, bool mayContinue);
     void RunSelectedRow();
     void LogScriptLine(const QString& what, const QString& result, bool withSummary);
+    const QString& PaddedClass(const QString& className);
     QString RowText(int field) const;
     void SetStatus(const QString& status);
     void PumpEvents();
@@ -64,4 +65,6 @@ private:
     std::atomic<bool> m_stopRequested = false;
     int m_pumpInterval = 0;
     QElapsedTimer m_sincePump;
+    QString m_paddedFor;
+    QString m_padded;
 };

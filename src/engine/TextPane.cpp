@@ -61,17 +61,16 @@ QString TMemoryPane::Text() const {
 }
 
 void TStreamPane::AddLine(const QString& text) {
-    TMemoryPane::AddLine(text);
-    QByteArray bytes;
+    if (m_sinks.isEmpty())
+        return;
+    QByteArray bytes = (HasLineBreak(text) ? SplitPaneLines(text).join(u'\n') : text).toUtf8();
     if (m_midLine)
-        bytes += '\n';
-    bytes += (HasLineBreak(text) ? SplitPaneLines(text).join(u'\n') : text).toUtf8();
+        bytes.prepend('\n');
     bytes += '\n';
     Write(bytes);
 }
 
 void TStreamPane::AppendText(const QString& text) {
-    TMemoryPane::AppendText(text);
     Write(SplitPaneLines(text).join(u'\n').toUtf8());
 }
 

@@ -14,8 +14,8 @@ public:
     virtual void Clear() = 0;
     // Continues the last line; line breaks in the text start new lines.
     virtual void AppendText(const QString& text) = 0;
-    // The lines, joined by line feeds.
-    virtual QString Text() const = 0;
+    // True when nothing written here is kept or shown, so that writers may skip composing lines.
+    virtual bool Discards() const { return false; }
 };
 
 // Splits at CR LF, CR or LF; a text ending in a line break gives an empty last line.
@@ -27,21 +27,23 @@ public:
     void AddLine(const QString& text) override;
     void Clear() override;
     void AppendText(const QString& text) override;
-    QString Text() const override;
     const QStringList& Lines() const { return m_lines; }
+    QString Text() const; // the lines joined by line feeds
 
 private:
     QStringList m_lines;
     bool m_open = false; // the last line came from AppendText and has no line break yet
 };
 
-// Keeps its lines like a memory pane and writes each one, as it comes, to the given devices (UTF-8, one
-// line feed per line). Clearing cannot take back what was written.
-class TStreamPane : public TMemoryPane {
+// Writes each line, as it comes, to the given devices (UTF-8, a line feed after each line) and keeps
+// nothing, so a long run needs no memory for its panes. Clearing cannot take back what was written.
+class TStreamPane : public TextPane {
 public:
     explicit TStreamPane(QList<QIODevice*> sinks) : m_sinks(std::move(sinks)) {}
     void AddLine(const QString& text) override;
+    void Clear() override {}
     void AppendText(const QString& text) override;
+    bool Discards() const override { return m_sinks.isEmpty(); }
     void FinishLine(); // ends a line left open by AppendText
 
 private:
