@@ -8,12 +8,7 @@ namespace {
 struct TFormats {
     QLocale Locale = QLocale::system();
     QString Date = Locale.dateFormat(QLocale::ShortFormat);
-    QString Time = WithoutZone(Locale.timeFormat(QLocale::LongFormat));
-
-    static QString WithoutZone(QString format) {
-        static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
-        return format.replace(zone, QStringLiteral(" ")).trimmed();
-    }
+    QString Time = LongTimeFormat(Locale);
 };
 
 const TFormats& Formats() {
@@ -22,6 +17,12 @@ const TFormats& Formats() {
 }
 
 } // namespace
+
+QString LongTimeFormat(const QLocale& locale) {
+    // Locales write the zone as "t", "(t)" or "[t]", some after a comma.
+    static const QRegularExpression zone(QStringLiteral("[\\s,]*(\\(\\s*t+\\s*\\)|\\[\\s*t+\\s*\\]|\\bt+\\b)\\s*"));
+    return locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
+}
 
 QString ShortDateText(const QDate& date) {
     return Formats().Locale.toString(date, Formats().Date);
@@ -35,14 +36,14 @@ QString DateTimeText(const QDateTime& when) {
     return ShortDateText(when.date()) + u' ' + LongTimeText(when.time());
 }
 
+// Asking for the local time costs a look at the time-zone files; within one second the text is the same.
 QString NowLongTimeText() {
-    static int cachedSecond = -1;
+    static qint64 cachedSecond = -1;
     static QString cachedText;
-    const QTime now = QTime::currentTime();
-    const int second = now.msecsSinceStartOfDay() / 1000;
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (second != cachedSecond) {
         cachedSecond = second;
-        cachedText = LongTimeText(now);
+        cachedText = LongTimeText(QTime::currentTime());
     }
     return cachedText;
 }

@@ -7,6 +7,7 @@
 #include "OutputMessage.h"
 #include "Section.h"
 #include "TestActions.h"
+#include "TestSupport.h"
 
 #include <QMetaProperty>
 #include <QTest>
@@ -143,12 +144,7 @@ void TstActionStream::malformedStreamsAreRejected_data() {
 void TstActionStream::malformedStreamsAreRejected() {
     QFETCH(QByteArray, stream);
     QFETCH(QString, error);
-    try {
-        ReadActionStream(stream);
-        QFAIL("the stream was accepted");
-    } catch (const EBwError& e) {
-        QCOMPARE(e.Message(), error);
-    }
+    QCOMPARE(ErrorOf([&] { ReadActionStream(stream); }), error);
 }
 
 void TstActionStream::everyTruncationIsRejected() {

@@ -1,5 +1,6 @@
 #include "DataPacket.h"
 #include "Errors.h"
+#include "TestSupport.h"
 
 #include <QTest>
 
@@ -162,12 +163,7 @@ void TstDataPacket::badXmlIsRejectedWithItsReason_data() {
 void TstDataPacket::badXmlIsRejectedWithItsReason() {
     QFETCH(QByteArray, xml);
     QFETCH(QString, error);
-    try {
-        ReadPacket(xml);
-        QFAIL("the packet was accepted");
-    } catch (const EBwError& e) {
-        QCOMPARE(e.Message(), error);
-    }
+    QCOMPARE(ErrorOf([&] { ReadPacket(xml); }), error);
 }
 
 void TstDataPacket::formsAreToldApartByContent_data() {
@@ -183,12 +179,7 @@ void TstDataPacket::formsAreToldApartByContent_data() {
 void TstDataPacket::formsAreToldApartByContent() {
     QFETCH(QByteArray, data);
     QFETCH(QString, error);
-    try {
-        ReadPacket(data);
-        QFAIL("the data was accepted");
-    } catch (const EBwError& e) {
-        QCOMPARE(e.Message(), error);
-    }
+    QCOMPARE(ErrorOf([&] { ReadPacket(data); }), error);
 }
 
 QTEST_GUILESS_MAIN(TstDataPacket)

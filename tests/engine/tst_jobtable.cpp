@@ -222,18 +222,18 @@ void TstJobTable::loadChecksTheScriptFields() {
     QFETCH(QString, error);
     TJobTable table;
     table.InsertActionRow(QStringLiteral("OutputMessage"), QStringLiteral("kept"), nullptr, 2);
-    try {
-        table.LoadScriptPacket(packet);
-        QVERIFY2(error.isEmpty(), "the load should have failed");
-        QCOMPARE(table.RecordCount(), 1);
-        table.First();
-        QCOMPARE(table.AsString(table.F().Name), QStringLiteral("x"));
-        QCOMPARE(table.AsInteger(table.F().JobID), 1);
-        QCOMPARE(table.Fields()[table.F().JobID].Type, TFieldType::AutoInc);
-    } catch (const EBwError& e) {
-        QCOMPARE(e.Message(), error);
+    const QString outcome = ErrorOf([&] { table.LoadScriptPacket(packet); });
+    if (!error.isEmpty()) {
+        QCOMPARE(outcome, error);
         QCOMPARE(Column(table, table.F().Summary), QStringList({"kept"}));
+        return;
     }
+    QCOMPARE(outcome, QStringLiteral("(no error)"));
+    QCOMPARE(table.RecordCount(), 1);
+    table.First();
+    QCOMPARE(table.AsString(table.F().Name), QStringLiteral("x"));
+    QCOMPARE(table.AsInteger(table.F().JobID), 1);
+    QCOMPARE(table.Fields()[table.F().JobID].Type, TFieldType::AutoInc);
 }
 
 QTEST_GUILESS_MAIN(TstJobTable)

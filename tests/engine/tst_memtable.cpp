@@ -123,6 +123,8 @@ void TstMemTable::repeatedAutoIncrementsAreRenumberedOnLoad() {
     QCOMPARE(table.PhysicalRow(0)[kId].toInt(), 7);
     QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 8);
     QCOMPARE(table.PhysicalRow(2)[kId].toInt(), 9);
+    table.LoadData(kFields, {{QVariant(), 1, QStringLiteral("x")}, {1, 2, QStringLiteral("y")}});
+    QCOMPARE(table.PhysicalRow(0)[kId].toInt(), 2); // an empty number never takes one present later on
 }
 
 void TstMemTable::textsAreCutToWidth() {

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Errors.h"
 #include "JobBase.h"
 
 void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action) {
@@ -8,4 +9,13 @@ void AddActionRow(TJobTable& table, const QString& name, const QString& summary,
 
 QString WithoutTime(const QString& logLine) {
     return logLine.mid(logLine.indexOf(u'>'));
+}
+
+QString ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const EBwError& error) {
+        return error.Message();
+    }
+    return QStringLiteral("(no error)");
 }

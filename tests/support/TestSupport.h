@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TJobBase;
 
 // The three panes of a frame, kept in memory.
@@ -19,3 +21,6 @@ void AddActionRow(TJobTable& table, const QString& name, const QString& summary,
 
 // The log line as the runner writes it, without its leading time of day.
 QString WithoutTime(const QString& logLine);
+
+// The message of the EBwError that the call throws, or "(no error)" when it returns normally.
+QString ErrorOf(const std::function<void()>& call);
