@@ -65,6 +65,22 @@ public:
     }
 };
 
+// Names, classes and statuses repeat from row to row: a repeated text shares the previous row's string.
+class TTextCache {
+public:
+    QString Text(QByteArrayView bytes) {
+        if (bytes != m_bytes || m_text.isNull()) {
+            m_bytes = bytes;
+            m_text = QString::fromUtf8(bytes);
+        }
+        return m_text;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    QString m_text;
+};
+
 class TReader {
 public:
     explicit TReader(QByteArrayView data) : m_data(data) {}
@@ -83,10 +99,10 @@ public:
             throw Truncated();
         return Bytes(size);
     }
-    QVariant Value(TFieldType type) {
+    QVariant Value(TFieldType type, TTextCache& cache) {
         switch (type) {
         case TFieldType::String:
-            return QString::fromUtf8(Block());
+            return cache.Text(Block());
         case TFieldType::Boolean:
             return Number<quint8>() != 0;
         case TFieldType::Integer:
@@ -95,12 +111,19 @@ public:
         case TFieldType::Blob:
             return Block().toByteArray();
         case TFieldType::DateTime:
-            return QDateTime::fromMSecsSinceEpoch(Number<qint64>());
+            return DateTime();
         }
         return {};
     }
 
 private:
+    QDateTime DateTime() {
+        const qsizetype at = m_pos;
+        const QDateTime value = QDateTime::fromMSecsSinceEpoch(Number<qint64>());
+        if (!IsPacketDateTime(value))
+            throw EBwError(QStringLiteral("Data packet has a date-time out of range at byte %1").arg(at));
+        return value;
+    }
     const char* Take(qsizetype count) {
         if (count > Remaining())
             throw Truncated();
@@ -123,11 +146,16 @@ QList<TFieldDef> ReadFields(TReader& in) {
     for (int i = 0; i < count; ++i) {
         TFieldDef def;
         def.Type = TypeFromCode(in.Number<quint8>());
-        def.Width = in.Number<quint16>();
+        const int width = in.Number<quint16>();
+        def.Width = def.Type == TFieldType::String ? width : 0; // only texts are cut to a width
         def.Name = QString::fromUtf8(in.Bytes(in.Number<quint16>()));
         fields.append(def);
-        if (def.Name.isEmpty() || names.contains(def.Name.toLower()))
-            throw EBwError(QStringLiteral("Data packet field %1 has an empty or repeated name").arg(i + 1));
+        if (!IsPacketFieldName(def.Name))
+            throw EBwError(QStringLiteral("Data packet field %1 has the name \"%2\", which is not an XML name")
+                               .arg(QString::number(i + 1), def.Name));
+        if (names.contains(def.Name.toLower()))
+            throw EBwError(
+                QStringLiteral("Data packet field %1 repeats the name \"%2\"").arg(QString::number(i + 1), def.Name));
         names.insert(def.Name.toLower());
     }
     return fields;
@@ -160,12 +188,12 @@ QByteArray WriteBinaryPacket(const TMemTable& table) {
         const TRecordValues& row = table.PhysicalRow(r);
         QByteArray bitmap(bitmapSize, '\0');
         for (int f = 0; f < fields.size(); ++f) {
-            if (!row[size_t(f)].isNull())
+            if (row[size_t(f)].isValid())
                 bitmap[f / 8] = char(bitmap[f / 8] | (1 << (f % 8)));
         }
         out.Bytes.append(bitmap);
         for (int f = 0; f < fields.size(); ++f) {
-            if (!row[size_t(f)].isNull())
+            if (row[size_t(f)].isValid())
                 out.Value(fields[f].Type, row[size_t(f)]);
         }
     }
@@ -197,14 +225,13 @@ TPacket ReadBinaryPacket(QByteArrayView data) {
     if (rowCount > quint64(in.Remaining() / bitmapSize))
         throw EBwError(QStringLiteral("Data packet declares %1 rows, more than its bytes can hold").arg(rowCount));
     packet.Rows.reserve(rowCount);
+    std::vector<TTextCache> texts(static_cast<size_t>(fieldCount));
     for (quint32 r = 0; r < rowCount; ++r) {
-        QByteArray bitmap(bitmapSize, '\0');
-        for (int b = 0; b < bitmapSize; ++b)
-            bitmap[b] = char(in.Number<quint8>());
+        const QByteArrayView bitmap = in.Bytes(bitmapSize);
         TRecordValues row(static_cast<size_t>(fieldCount));
         for (int f = 0; f < fieldCount; ++f) {
             if (quint8(bitmap[f / 8]) & (1 << (f % 8)))
-                row[size_t(f)] = in.Value(packet.Fields[f].Type);
+                row[size_t(f)] = in.Value(packet.Fields[f].Type, texts[size_t(f)]);
         }
         packet.Rows.push_back(std::move(row));
     }

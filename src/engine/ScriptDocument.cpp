@@ -17,7 +17,9 @@ constexpr qint64 kTrailerSize = 12;
 
 void WriteScriptDocument(const TJobTable& table, const QString& fileName, const QString& metadata) {
     QByteArray bytes = WriteBinaryPacket(table);
-    if (!metadata.isEmpty()) {
+    // A bare packet whose last bytes happen to read as a trailer mark would be misread; an empty trailer
+    // keeps it whole.
+    if (!metadata.isEmpty() || bytes.endsWith(kTrailerMark)) {
         const QByteArray text = metadata.toUtf8();
         char length[4];
         qToLittleEndian(quint32(text.size()), length);

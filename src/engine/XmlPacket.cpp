@@ -7,7 +7,10 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -81,18 +84,82 @@ QByteArray ValueText(TFieldType type, const QVariant& value) {
     throw EBwError(QStringLiteral("XML data packet: ") + what);
 }
 
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 16;
+}
+
+// The character a reference names ("amp", "#38", "#x26"), if it is a valid one.
+std::optional<char32_t> Referenced(QByteArrayView name) {
+    constexpr std::pair<const char*, char32_t> kEntities[] = {
+        {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''}};
+    for (const auto& [entity, code] : kEntities) {
+        if (name == entity)
+            return code;
+    }
+    const bool hex = name.startsWith("#x");
+    const QByteArrayView digits = name.startsWith('#') ? name.sliced(hex ? 2 : 1) : QByteArrayView();
+    if (digits.isEmpty())
+        return std::nullopt;
+    char32_t code = 0;
+    for (const char c : digits) {
+        const int digit = DigitValue(c);
+        if (digit >= (hex ? 16 : 10))
+            return std::nullopt;
+        code = code * (hex ? 16 : 10) + char32_t(digit);
+        if (code > 0x10FFFF)
+            return std::nullopt;
+    }
+    if (code >= 0xD800 && code <= 0xDFFF)
+        return std::nullopt;
+    return code;
+}
+
+// The ';' that ends the reference starting at the '&' at `p`, or null when none follows its name.
+const char* ReferenceEnd(const char* p) {
+    const char* end = p + 1;
+    while (std::isalnum(static_cast<unsigned char>(*end)) || *end == '#')
+        ++end;
+    return *end == ';' ? end : nullptr;
+}
+
+// Attribute values are parsed without pugixml's reference decoding, which would end a value at a decoded NUL
+// character that a text field may hold; they are decoded here instead. An invalid reference stays as written.
+QByteArray Decoded(const char* raw) {
+    if (!std::strchr(raw, '&'))
+        return QByteArray(raw);
+    QByteArray out;
+    for (const char* p = raw; *p; ++p) {
+        const char* end = *p == '&' ? ReferenceEnd(p) : nullptr;
+        const std::optional<char32_t> code = end ? Referenced(QByteArrayView(p + 1, end)) : std::nullopt;
+        if (code) {
+            out += QString::fromUcs4(&*code, 1).toUtf8();
+            p = end;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
 TFieldDef ReadField(const pugi::xml_node& node, int number) {
-    const char* name = node.attribute("attrname").value();
-    const char* fieldType = node.attribute("fieldtype").value();
-    const char* subType = node.attribute("SUBTYPE").value();
-    if (!*name)
+    const QByteArray name = Decoded(node.attribute("attrname").value());
+    const QByteArray fieldType = Decoded(node.attribute("fieldtype").value());
+    const QByteArray subType = Decoded(node.attribute("SUBTYPE").value());
+    if (name.isEmpty())
         Fail(QStringLiteral("FIELD %1 has no attrname").arg(number));
     TFieldDef def;
     def.Name = QString::fromUtf8(name);
+    if (!IsPacketFieldName(def.Name))
+        Fail(QStringLiteral("field \"%1\" does not have an XML name").arg(def.Name));
     const TTypeName* match = nullptr;
     for (const auto& candidate : kTypeNames) {
-        if (std::strcmp(candidate.FieldType, fieldType) == 0 &&
-            (!candidate.SubType || std::strcmp(candidate.SubType, subType) == 0)) {
+        if (fieldType == candidate.FieldType && (!candidate.SubType || subType == candidate.SubType)) {
             match = &candidate;
             break;
         }
@@ -103,8 +170,8 @@ TFieldDef ReadField(const pugi::xml_node& node, int number) {
     if (def.Type == TFieldType::String) {
         bool ok = true;
         const pugi::xml_attribute width = node.attribute("WIDTH");
-        def.Width = width ? QByteArray(width.value()).toInt(&ok) : 0;
-        if (!ok || def.Width < 0)
+        def.Width = width ? Decoded(width.value()).toInt(&ok) : 0;
+        if (!ok || def.Width < 0 || def.Width > 0xFFFF) // the binary form keeps 16 bits
             Fail(QStringLiteral("field \"%1\" has an invalid WIDTH").arg(def.Name));
     }
     return def;
@@ -128,7 +195,7 @@ QList<TFieldDef> ReadFields(const pugi::xml_node& root) {
     return fields;
 }
 
-QVariant ParseValue(const TFieldDef& def, const char* text, int row) {
+QVariant ParseValue(const TFieldDef& def, const QByteArray& text, int row) {
     const auto bad = [&](const char* expected) {
         Fail(QStringLiteral("row %1, field \"%2\": \"%3\" is not %4").arg(row).arg(def.Name, QString::fromUtf8(text), QLatin1StringView(expected)));
     };
@@ -136,21 +203,21 @@ QVariant ParseValue(const TFieldDef& def, const char* text, int row) {
     case TFieldType::String:
         return QString::fromUtf8(text);
     case TFieldType::Boolean:
-        if (qstricmp(text, "TRUE") == 0)
+        if (text.compare("TRUE", Qt::CaseInsensitive) == 0)
             return true;
-        if (qstricmp(text, "FALSE") != 0)
+        if (text.compare("FALSE", Qt::CaseInsensitive) != 0)
             bad("TRUE or FALSE");
         return false;
     case TFieldType::Integer:
     case TFieldType::AutoInc: {
         bool ok = false;
-        const int value = QByteArray(text).toInt(&ok);
+        const int value = text.toInt(&ok);
         if (!ok)
             bad("an integer");
         return value;
     }
     case TFieldType::Blob: {
-        auto decoded = QByteArray::fromBase64Encoding(QByteArray(text), QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             bad("base64");
         return *decoded;
@@ -187,6 +254,8 @@ QByteArray WriteXmlPacket(const TMemTable& table) {
     QList<QByteArray> names;
     for (const TFieldDef& def : fields) {
         const TTypeName& type = NameOf(def.Type);
+        if (!IsPacketFieldName(def.Name))
+            Fail(QStringLiteral("field \"%1\" does not have an XML name").arg(def.Name));
         names.append(def.Name.toUtf8());
         out += "<FIELD attrname=\"";
         AppendEscaped(out, names.last());
@@ -204,7 +273,7 @@ QByteArray WriteXmlPacket(const TMemTable& table) {
         const TRecordValues& row = table.PhysicalRow(r);
         out += "<ROW";
         for (int f = 0; f < fields.size(); ++f) {
-            if (row[size_t(f)].isNull())
+            if (!row[size_t(f)].isValid())
                 continue;
             out += ' ';
             out += names[f];
@@ -220,7 +289,8 @@ QByteArray WriteXmlPacket(const TMemTable& table) {
 
 TPacket ReadXmlPacket(QByteArrayView data) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(data.data(), size_t(data.size()));
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(data.data(), size_t(data.size()), pugi::parse_default & ~pugi::parse_escapes);
     if (!parsed)
         Fail(QStringLiteral("%1 at byte %2").arg(QLatin1StringView(parsed.description())).arg(parsed.offset));
     const pugi::xml_node root = doc.document_element();
@@ -239,7 +309,7 @@ TPacket ReadXmlPacket(QByteArrayView data) {
         for (const pugi::xml_attribute& attribute : node.attributes()) {
             const int f = FieldOfAttribute(names, attribute.name());
             if (f >= 0)
-                row[size_t(f)] = ParseValue(packet.Fields[f], attribute.value(), rowNumber);
+                row[size_t(f)] = ParseValue(packet.Fields[f], Decoded(attribute.value()), rowNumber);
         }
         packet.Rows.push_back(std::move(row));
     }

@@ -65,6 +65,7 @@ private slots:
     void trailer();
     void plainDocumentSavedAgainGetsATrailer();
     void emptyMetadataWritesABarePacket();
+    void barePacketEndingLikeATrailerStaysWhole();
     void missingFileNamesTheFile();
     void failedSaveKeepsThePreviousFile_data();
     void failedSaveKeepsThePreviousFile();
@@ -190,6 +191,23 @@ void TstScriptDocument::emptyMetadataWritesABarePacket() {
     QCOMPARE(FileBytes(fileName), WriteBinaryPacket(rich));
     QCOMPARE(ReadScriptDocument(loaded, fileName), QString());
     QCOMPARE(Dump(loaded), Dump(rich));
+}
+
+void TstScriptDocument::barePacketEndingLikeATrailerStaysWhole() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("script.bwk"));
+    QList<TFieldDef> fields = TJobTable::FieldDefs();
+    fields.append({QStringLiteral("Tail"), TFieldType::String, 0});
+    TRecordValues row(static_cast<size_t>(fields.size()));
+    row.back() = QString(QLatin1StringView("\0\0\0\0CDSMETA1", 12));
+    TMemTable source;
+    source.LoadData(fields, {row});
+    TJobTable table, loaded;
+    table.LoadScriptPacket(WriteBinaryPacket(source));
+    WriteScriptDocument(table, fileName, QString());
+    QCOMPARE(ReadScriptDocument(loaded, fileName), QString());
+    QCOMPARE(Dump(loaded), Dump(table));
 }
 
 void TstScriptDocument::missingFileNamesTheFile() {

@@ -109,6 +109,8 @@ void TstActionStream::everyStringTagIsRead_data() {
     QTest::newRow("long string") << QByteArray("\x0c\x02\0\0\0hi", 7) << "hi";
     QTest::newRow("utf-8 string") << QByteArray("\x14\x02\0\0\0\xc3\xbc", 7) << QStringLiteral("ü");
     QTest::newRow("wide string") << QByteArray("\x12\x02\0\0\0h\0\xfc\0", 9) << QStringLiteral("hü");
+    QTest::newRow("leading byte-order mark kept") << QByteArray("\x12\x02\0\0\0\xff\xfeh\0", 9) << QStringLiteral("\uFEFFh");
+    QTest::newRow("lone surrogate") << QByteArray("\x12\x01\0\0\0\x00\xd8", 7) << QStringLiteral("\uFFFD");
 }
 
 void TstActionStream::everyStringTagIsRead() {

@@ -19,6 +19,7 @@ std::vector<TRecordValues> SampleRows() {
         {QStringLiteral("a \"quoted\" <b> & c\r\nnext\tline ü"), true, -5, 1, QByteArray("\0\x01\xff", 3), kWhen},
         {QVariant(), false, 0, 2, QByteArray(), QVariant()},
         {QStringLiteral(""), QVariant(), 2147483647, 7, QByteArray(1000, 'z'), kWhen.addYears(-30)},
+        {QString(QLatin1StringView("nul\0inside \x01\x1f", 13)), true, 1, 8, QByteArray("x"), kWhen},
     };
 }
 
@@ -57,6 +58,7 @@ private slots:
     void xmlFromOtherWritersIsAccepted();
     void badXmlIsRejectedWithItsReason_data();
     void badXmlIsRejectedWithItsReason();
+    void writersRefuseWhatTheOtherFormCannotHold();
     void formsAreToldApartByContent_data();
     void formsAreToldApartByContent();
 };
@@ -164,6 +166,23 @@ void TstDataPacket::badXmlIsRejectedWithItsReason() {
     QFETCH(QByteArray, xml);
     QFETCH(QString, error);
     QCOMPARE(ErrorOf([&] { ReadPacket(xml); }), error);
+}
+
+void TstDataPacket::writersRefuseWhatTheOtherFormCannotHold() {
+    TMemTable table;
+    table.LoadData({{QStringLiteral("Name"), TFieldType::String, 10}}, {{QStringLiteral("a")}});
+    QByteArray binary = WriteBinaryPacket(table);
+    binary.replace("Name", "Na&e");
+    QCOMPARE(ErrorOf([&] { ReadPacket(binary); }),
+             QStringLiteral("Data packet field 1 has the name \"Na&e\", which is not an XML name"));
+
+    table.LoadData({{QStringLiteral("When"), TFieldType::DateTime, 0}}, {{kWhen}});
+    binary = WriteBinaryPacket(table);
+    binary.replace(binary.size() - 8, 8, QByteArray(7, '\x7f') + '\0'); // some 300 million years on
+    QVERIFY(ErrorOf([&] { ReadPacket(binary); }).startsWith(QStringLiteral("Data packet has a date-time out of range")));
+
+    const QByteArray wide = XmlWithRows("<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"70000\"/>", "");
+    QCOMPARE(ErrorOf([&] { ReadPacket(wide); }), QStringLiteral("XML data packet: field \"T\" has an invalid WIDTH"));
 }
 
 void TstDataPacket::formsAreToldApartByContent_data() {

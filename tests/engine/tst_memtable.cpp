@@ -125,6 +125,8 @@ void TstMemTable::repeatedAutoIncrementsAreRenumberedOnLoad() {
     QCOMPARE(table.PhysicalRow(2)[kId].toInt(), 9);
     table.LoadData(kFields, {{QVariant(), 1, QStringLiteral("x")}, {1, 2, QStringLiteral("y")}});
     QCOMPARE(table.PhysicalRow(0)[kId].toInt(), 2); // an empty number never takes one present later on
+    QVERIFY_THROWS_EXCEPTION(EBwError, table.LoadData(kFields, {{2147483647, 1, QStringLiteral("x")}}));
+    QCOMPARE(table.PhysicalCount(), 2); // a refused load changes nothing
 }
 
 void TstMemTable::textsAreCutToWidth() {
@@ -134,6 +136,8 @@ void TstMemTable::textsAreCutToWidth() {
     QCOMPARE(table.AsString(kText), QStringLiteral("abcde"));
     table.LoadData(kFields, {{1, 1, QStringLiteral("123456")}});
     QCOMPARE(table.PhysicalRow(0)[kText].toString(), QStringLiteral("12345"));
+    table.LoadData(kFields, {{1, 1, QStringLiteral("abcd\U0001F600")}}); // the emoji's pair starts at 5
+    QCOMPARE(table.PhysicalRow(0)[kText].toString(), QStringLiteral("abcd"));
 }
 
 void TstMemTable::orderSortsStablyAndDescending() {
