@@ -53,6 +53,17 @@ QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
 }
 
+// A table whose last stored bytes read like a trailer: a text field ending in a zero length and the mark.
+void FillTrailerLikeTable(TJobTable& table) {
+    QList<TFieldDef> fields = TJobTable::FieldDefs();
+    fields.append({QStringLiteral("Tail"), TFieldType::String, 0});
+    TRecordValues row(static_cast<size_t>(fields.size()));
+    row.back() = QString(QLatin1StringView("\0\0\0\0CDSMETA1", 12));
+    TMemTable source;
+    source.LoadData(fields, {row});
+    table.LoadScriptPacket(WriteBinaryPacket(source));
+}
+
 } // namespace
 
 class TstScriptDocument : public QObject {
@@ -64,8 +75,8 @@ private slots:
     void trailer_data();
     void trailer();
     void plainDocumentSavedAgainGetsATrailer();
+    void emptyMetadataWritesABarePacket_data();
     void emptyMetadataWritesABarePacket();
-    void barePacketEndingLikeATrailerStaysWhole();
     void missingFileNamesTheFile();
     void failedSaveKeepsThePreviousFile_data();
     void failedSaveKeepsThePreviousFile();
@@ -181,31 +192,25 @@ void TstScriptDocument::plainDocumentSavedAgainGetsATrailer() {
     QCOMPARE(Dump(reloaded), Dump(rich));
 }
 
-void TstScriptDocument::emptyMetadataWritesABarePacket() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString fileName = dir.filePath(QStringLiteral("script.bwk"));
-    TJobTable rich, loaded;
-    FillRichTable(rich);
-    WriteScriptDocument(rich, fileName, QString());
-    QCOMPARE(FileBytes(fileName), WriteBinaryPacket(rich));
-    QCOMPARE(ReadScriptDocument(loaded, fileName), QString());
-    QCOMPARE(Dump(loaded), Dump(rich));
+void TstScriptDocument::emptyMetadataWritesABarePacket_data() {
+    QTest::addColumn<bool>("endsLikeATrailer");
+    QTest::newRow("bare packet") << false;
+    QTest::newRow("packet ending like a trailer keeps an empty one") << true;
 }
 
-void TstScriptDocument::barePacketEndingLikeATrailerStaysWhole() {
+void TstScriptDocument::emptyMetadataWritesABarePacket() {
+    QFETCH(bool, endsLikeATrailer);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("script.bwk"));
-    QList<TFieldDef> fields = TJobTable::FieldDefs();
-    fields.append({QStringLiteral("Tail"), TFieldType::String, 0});
-    TRecordValues row(static_cast<size_t>(fields.size()));
-    row.back() = QString(QLatin1StringView("\0\0\0\0CDSMETA1", 12));
-    TMemTable source;
-    source.LoadData(fields, {row});
     TJobTable table, loaded;
-    table.LoadScriptPacket(WriteBinaryPacket(source));
+    if (endsLikeATrailer)
+        FillTrailerLikeTable(table);
+    else
+        FillRichTable(table);
     WriteScriptDocument(table, fileName, QString());
+    if (!endsLikeATrailer)
+        QCOMPARE(FileBytes(fileName), WriteBinaryPacket(table));
     QCOMPARE(ReadScriptDocument(loaded, fileName), QString());
     QCOMPARE(Dump(loaded), Dump(table));
 }
