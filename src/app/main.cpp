@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     QFile out, err;
-    out.open(stdout, QIODevice::WriteOnly); // flushed by the run as it goes and at the end
+    // Unbuffered here leaves the buffering to the C library: line by line on a terminal, in blocks into
+    // files and pipes (flushed by the run every quarter second and at the end).
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return RunCommandLine(arguments.isEmpty() ? QStringList{QStringLiteral("--help")} : arguments, out, err);
 }

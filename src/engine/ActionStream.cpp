@@ -92,6 +92,8 @@ bool IsUtf8Text(QByteArrayView bytes) {
 
 // A setting's text is content throughout: a leading U+FEFF is kept, where QString::fromUtf8 would drop it.
 QString Utf8Text(QByteArrayView bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(bytes);

@@ -310,17 +310,17 @@ int TMemTable::ViewPosOf(const TRecord* record) const {
 
 void TMemTable::MoveCursor(int pos) {
     m_cursor = pos;
-    if (m_controlsDisabled == 0)
+    if (m_controlsDisabled == 0 && m_listeners > 0)
         emit CurrentChanged(pos);
 }
 
 void TMemTable::NotifyReset() {
-    if (m_controlsDisabled == 0)
+    if (m_controlsDisabled == 0 && m_listeners > 0)
         emit ViewReset();
 }
 
 void TMemTable::NotifyRow(int pos) {
-    if (m_controlsDisabled == 0 && pos >= 0)
+    if (m_controlsDisabled == 0 && m_listeners > 0 && pos >= 0)
         emit RowChanged(pos);
 }
 

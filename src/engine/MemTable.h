@@ -106,6 +106,9 @@ signals:
 
 protected:
     virtual void StructureChanged() {}
+    // Signals nobody listens to are not sent: a run changes every row's status several times.
+    void connectNotify(const QMetaMethod&) override { ++m_listeners; }
+    void disconnectNotify(const QMetaMethod&) override { --m_listeners; }
 
 private:
     struct TRecord {
@@ -158,4 +161,5 @@ private:
     TBookmark m_nextId = 1;
     int m_nextAutoInc = 1;
     int m_controlsDisabled = 0;
+    int m_listeners = 0;
 };
