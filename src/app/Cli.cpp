@@ -89,6 +89,29 @@ QString ParseRunOptions(const QStringList& arguments, TRunOptions& options) {
     return {};
 }
 
+// The devices the log pane writes to; false, with the reason reported, when the log file cannot be opened.
+bool OpenLogSinks(const TRunOptions& options, QFile& logFile, QIODevice& err, QList<QIODevice*>& sinks) {
+    if (!options.LogFile.isEmpty()) {
+        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            ReportProblem(err, options.LogFile, logFile.errorString());
+            return false;
+        }
+        sinks.append(&logFile);
+    }
+    if (options.Verbose)
+        sinks.append(&err);
+    return true;
+}
+
+// Ctrl+C and SIGTERM stop the run before its next row.
+TRunOutcome RunStoppable(TScriptRunner& runner) {
+    g_activeRunner = &runner;
+    InstallStopSignalHandler(StopActiveRunner);
+    const TRunOutcome outcome = runner.RunScript();
+    g_activeRunner = nullptr;
+    return outcome;
+}
+
 int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err) {
     TJobTable table;
     table.OrderByLine(); // a loaded script runs in Line order
@@ -98,47 +121,30 @@ int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err
         ReportProblem(err, options.Script, error.Message());
         return kUsage;
     }
-
     QFile logFile(options.LogFile);
     QList<QIODevice*> logSinks;
-    if (!options.LogFile.isEmpty()) {
-        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            ReportProblem(err, options.LogFile, logFile.errorString());
-            return kUsage;
-        }
-        logSinks.append(&logFile);
-    }
-    if (options.Verbose)
-        logSinks.append(&err);
-
+    if (!OpenLogSinks(options, logFile, err, logSinks))
+        return kUsage;
     for (const auto& [name, value] : options.Variables)
         TheVariableManager().SetValue(name, value);
 
     TStreamPane output({&out}), log(logSinks), errors({&err});
     TScriptRunner runner(table, output, log, errors);
     runner.SetPumpInterval(kPumpIntervalMs);
-    QTimer flusher;
+    QTimer flusher; // lines reach files and pipes as the run goes, not only at its end
     QObject::connect(&flusher, &QTimer::timeout, [&] {
         for (QIODevice* device : {&out, &err, static_cast<QIODevice*>(&logFile)})
             if (auto* file = qobject_cast<QFileDevice*>(device); file && file->isOpen())
                 file->flush();
     });
     flusher.start(kFlushIntervalMs);
-
-    g_activeRunner = &runner;
-    InstallStopSignalHandler(StopActiveRunner);
-    const TRunOutcome outcome = runner.RunScript();
-    g_activeRunner = nullptr;
+    const TRunOutcome outcome = RunStoppable(runner);
     for (TStreamPane* pane : {&output, &log, &errors})
         pane->FinishLine();
     return outcome == TRunOutcome::Completed || outcome == TRunOutcome::Terminated ? kDone : kHalted;
 }
 
 } // namespace
-
-bool IsHeadlessCommand(const QStringList& arguments) {
-    return !arguments.isEmpty() && (arguments.first() == u"run" || arguments.first().startsWith(u'-'));
-}
 
 int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
     const QString command = arguments.value(0);

@@ -8,6 +8,3 @@ class QIODevice;
 // program name. Returns the process exit code: 0 done, 1 the run halted on a failed row (or was stopped),
 // 2 bad usage or an unreadable script.
 int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err);
-
-// True when the arguments name one of those commands rather than scripts to open in the editor.
-bool IsHeadlessCommand(const QStringList& arguments);

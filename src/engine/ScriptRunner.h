@@ -29,11 +29,9 @@ public:
 
     TRunOutcome RunScript();
     void RunSelectedAction();
-    bool IsRunning() const { return m_running; }
 
     // Honoured before the next row; a plain flag store, so a signal handler may call it.
     void RequestStop() { m_stopRequested = true; }
-    bool StopRequested() const { return m_stopRequested; }
 
     // Pending events are processed before a row when at least this many milliseconds passed since the last
     // time; 0 processes them before every row.

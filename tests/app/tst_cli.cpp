@@ -176,8 +176,6 @@ void TstCli::helpAndVersion() {
     QVERIFY(help.Out.join(u'\n').contains(QStringLiteral("--var NAME=VALUE")));
     const TCall version = Call({QStringLiteral("--version")});
     QCOMPARE(version.Out, QStringList({"brindlework 1.2.3"}));
-    QVERIFY(IsHeadlessCommand({QStringLiteral("run"), QStringLiteral("x.bwk")}));
-    QVERIFY(!IsHeadlessCommand({QStringLiteral("x.bwk")}));
 }
 
 QTEST_GUILESS_MAIN(TstCli)
