@@ -2,6 +2,9 @@
 
 #include <QIODevice>
 
+namespace {
+
+// Splits at CR LF, CR or LF; a text ending in a line break gives an empty last line.
 QStringList SplitPaneLines(const QString& text) {
     QStringList lines;
     qsizetype start = 0;
@@ -17,8 +20,6 @@ QStringList SplitPaneLines(const QString& text) {
     lines.append(text.mid(start));
     return lines;
 }
-
-namespace {
 
 bool HasLineBreak(const QString& text) {
     for (const QChar c : text) {
@@ -54,10 +55,6 @@ void TMemoryPane::AppendText(const QString& text) {
         m_lines.last() += parts.takeFirst();
     m_lines.append(parts);
     m_open = !endsWithBreak;
-}
-
-QString TMemoryPane::Text() const {
-    return m_lines.join(u'\n');
 }
 
 void TStreamPane::AddLine(const QString& text) {

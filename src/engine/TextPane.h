@@ -18,9 +18,6 @@ public:
     virtual bool Discards() const { return false; }
 };
 
-// Splits at CR LF, CR or LF; a text ending in a line break gives an empty last line.
-QStringList SplitPaneLines(const QString& text);
-
 // Keeps its lines in memory.
 class TMemoryPane : public TextPane {
 public:
@@ -28,7 +25,6 @@ public:
     void Clear() override;
     void AppendText(const QString& text) override;
     const QStringList& Lines() const { return m_lines; }
-    QString Text() const; // the lines joined by line feeds
 
 private:
     QStringList m_lines;
