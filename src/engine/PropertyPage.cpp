@@ -1,0 +1,102 @@
+#include "PropertyPage.h"
+
+#include "Errors.h"
+
+using namespace PageLayout;
+
+TPageControl& TPropertyPage::Add(TPageControl control) {
+    if (!control.ObjectName.isEmpty() && Find(control.ObjectName))
+        throw EBwError(QStringLiteral("Property page: the name \"%1\" is used twice").arg(control.ObjectName));
+    m_controls.append(std::move(control));
+    return m_controls.last();
+}
+
+void TPropertyPage::AddLabel(const QString& caption, int top, int left) {
+    TPageControl label;
+    label.Caption = caption;
+    label.Geometry = QRect(left, top, int(caption.size()) * 6, LabelHeight);
+    Add(std::move(label));
+}
+
+TPageControl& TPropertyPage::AddEdit(const QString& name, const QString& setting, int top, int left, int width) {
+    TPageControl edit;
+    edit.Kind = TControlKind::Edit;
+    edit.ObjectName = name;
+    edit.Geometry = QRect(left, top, width, EditHeight);
+    edit.Binding = setting.isEmpty() ? TBinding::None : TBinding::Text;
+    edit.Setting = setting;
+    return Add(std::move(edit));
+}
+
+TPageControl& TPropertyPage::AddMemo(const QString& name, const QString& setting, int top, int left, int width,
+                                     int height) {
+    TPageControl memo;
+    memo.Kind = TControlKind::Memo;
+    memo.ObjectName = name;
+    memo.Geometry = QRect(left, top, width, height);
+    memo.Binding = setting.isEmpty() ? TBinding::None : TBinding::Lines;
+    memo.Setting = setting;
+    return Add(std::move(memo));
+}
+
+TPageControl& TPropertyPage::AddPicker(const QString& editName, const TPickerSpec& picker) {
+    const QRect edit = Control(editName).Geometry;
+    TPageControl button;
+    button.Kind = TControlKind::PickerButton;
+    button.ObjectName = editName + QStringLiteral("Picker");
+    button.Caption = QStringLiteral("...");
+    button.Geometry = QRect(edit.width() + Left, edit.top() - 1, ButtonSize, ButtonSize);
+    button.Picker = picker;
+    button.Targets = {editName};
+    return Add(std::move(button));
+}
+
+TPageControl& TPropertyPage::AddListView(const QString& name, const QString& setting, const QRect& geometry,
+                                         const QStringList& columns) {
+    TPageControl view;
+    view.Kind = TControlKind::ListView;
+    view.ObjectName = name;
+    view.Geometry = geometry;
+    view.Binding = TBinding::NameValues;
+    view.Setting = setting;
+    view.Columns = columns;
+    return Add(std::move(view));
+}
+
+TPageControl& TPropertyPage::AddListButton(const QString& name, const QString& caption, const QRect& geometry,
+                                           TListRole role, const QStringList& targets) {
+    TPageControl button;
+    button.Kind = TControlKind::ListButton;
+    button.ObjectName = name;
+    button.Caption = caption;
+    button.Geometry = geometry;
+    button.Role = role;
+    button.Targets = targets;
+    return Add(std::move(button));
+}
+
+const TPageControl* TPropertyPage::Find(const QString& objectName) const {
+    for (const TPageControl& control : m_controls)
+        if (control.ObjectName == objectName)
+            return &control;
+    return nullptr;
+}
+
+TPageControl* TPropertyPage::Find(const QString& objectName) {
+    return const_cast<TPageControl*>(std::as_const(*this).Find(objectName));
+}
+
+TPageControl& TPropertyPage::Control(const QString& objectName) {
+    if (TPageControl* control = Find(objectName))
+        return *control;
+    throw EBwError(QStringLiteral("Property page has no control \"%1\"").arg(objectName));
+}
+
+QString TPropertyPage::Text(const QString& objectName) const {
+    const TPageControl* control = Find(objectName);
+    return control ? control->Text : QString();
+}
+
+void TPropertyPage::SetText(const QString& objectName, const QString& text) {
+    Control(objectName).Text = text;
+}
