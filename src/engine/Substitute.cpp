@@ -91,12 +91,7 @@ QString DollarPhase(const TVariableManager& store, const QString& input, bool ke
 }
 
 QString ListText(const QStringList& list, const QString& separator) {
-    if (separator != kCrLf)
-        return list.join(separator);
-    QString text;
-    for (const QString& line : list)
-        text += line + kCrLf;
-    return text;
+    return separator == kCrLf ? LinesText(list) : list.join(separator);
 }
 
 QString ListPhase(const TVariableManager& store, const QString& text, bool keep, const QString& separator) {

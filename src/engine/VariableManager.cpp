@@ -147,9 +147,5 @@ void TRuntimeVarOwner::AppendListToPane(const QString& name, TextPane* pane) {
 }
 
 void TRuntimeVarOwner::SaveListToFile(const QString& name, const QString& fileName) {
-    const QStringList& list = FindList(name);
-    QString text;
-    for (const QString& line : list)
-        text += line + kCrLf;
-    SaveFileSafely(fileName, text.toUtf8());
+    SaveFileSafely(fileName, LinesText(FindList(name)).toUtf8());
 }

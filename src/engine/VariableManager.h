@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JobBase.h"
+#include "TextLines.h"
 
 #include <QStringList>
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 class TextPane;
-
-inline const QString kCrLf = QStringLiteral("\r\n");
 
 // One stored variable: a simple text value or a list of lines.
 struct TVarHolder {
