@@ -1,0 +1,33 @@
+#include "CreateVariable.h"
+
+#include "TextPane.h"
+
+#include <exception>
+
+TCreateVariable::TCreateVariable() {
+    SetActionName(QStringLiteral("CreateVariable"));
+}
+
+bool TCreateVariable::Execute() {
+    try {
+        Assign(QStringLiteral("CreateVariable: "));
+        return true;
+    } catch (const std::exception& error) {
+        Error = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void TCreateVariable::Assign(const QString& linePrefix) {
+    OutputPane->AddLine(linePrefix + VarName + QStringLiteral("='") + VarValue + u'\'');
+    StoreVariable(VarName, VarValue);
+}
+
+void TCreateVariable::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    constexpr int valueTop = 55;
+    page.AddLabel(QStringLiteral("Variable Name"), FirstTop);
+    page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop));
+    page.AddLabel(QStringLiteral("Variable Value"), valueTop);
+    page.AddEdit(QStringLiteral("VarValueEdit"), QStringLiteral("VarValue"), Below(valueTop));
+}

@@ -1,0 +1,44 @@
+#include "InputVariable.h"
+
+#include "TextPane.h"
+#include "UiServices.h"
+
+#include <exception>
+
+TInputVariable::TInputVariable() {
+    SetActionName(QStringLiteral("InputVariable"));
+}
+
+bool TInputVariable::Execute() {
+    try {
+        return Ask();
+    } catch (const std::exception& error) {
+        Error = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+bool TInputVariable::Ask() {
+    Prompt = Substitute(Prompt);
+    VarValue = Substitute(VarValue);
+    const QString answer =
+        TheUiServices().InputText(QStringLiteral("Input to variable %") + VarName + u'%', Prompt + u'>', VarValue);
+    // A cancelled box answers with the initial text, so only a blank answer counts as no answer.
+    if (TVariableManager::NormalizeName(answer).isEmpty()) {
+        Error = QStringLiteral("Cancelled");
+        return false;
+    }
+    StoreVariable(VarName, answer);
+    OutputPane->AddLine(QStringLiteral("InputVariable: \"") + answer + u'"');
+    return true;
+}
+
+void TInputVariable::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("Variable Name (without %)"), FirstTop);
+    page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop));
+    page.AddLabel(QStringLiteral("Variable Initial Value"), 58);
+    page.AddEdit(QStringLiteral("varValueEdit"), QStringLiteral("VarValue"), 75);
+    page.AddLabel(QStringLiteral("Prompt Text"), 105);
+    page.AddEdit(QStringLiteral("PromptEdit"), QStringLiteral("Prompt"), 122);
+}
