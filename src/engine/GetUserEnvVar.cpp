@@ -1,0 +1,33 @@
+#include "GetUserEnvVar.h"
+
+#include "TextPane.h"
+#include "UserEnvironment.h"
+
+#include <exception>
+
+TGetUserEnvVar::TGetUserEnvVar() {
+    SetActionName(QStringLiteral("GetUserEnvVar"));
+}
+
+bool TGetUserEnvVar::Execute() {
+    try {
+        const QString text = ReadUserEnvironment(Variable);
+        OutputPane->AddLine(QStringLiteral("GetSysEnvVar: ") + Variable + QStringLiteral(" = \"") + text +
+                            QStringLiteral("\" --> %") + Value + u'%');
+        StoreVariable(Value, text);
+        return true;
+    } catch (const std::exception& error) {
+        Error = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void TGetUserEnvVar::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    const int varEditTop = Below(FirstTop);
+    const int valLabelTop = varEditTop + 40;
+    page.AddLabel(QStringLiteral("Environment User Variable Name"), FirstTop);
+    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
+    page.AddLabel(QStringLiteral("Result Value to variable"), valLabelTop);
+    page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+}

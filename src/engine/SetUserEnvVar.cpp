@@ -1,0 +1,33 @@
+#include "SetUserEnvVar.h"
+
+#include "TextPane.h"
+#include "UserEnvironment.h"
+
+#include <exception>
+
+TSetUserEnvVar::TSetUserEnvVar() {
+    SetActionName(QStringLiteral("SetUserEnvVar"));
+}
+
+bool TSetUserEnvVar::Execute() {
+    try {
+        OutputPane->AddLine(QStringLiteral("SetSysEnvVar: ") + Variable + QStringLiteral(" = \"") + Value + u'"');
+        // A missing store is neither created nor reported; the announcement goes out all the same.
+        WriteUserEnvironment(Variable, Value);
+        AnnounceEnvironmentChange();
+        return true;
+    } catch (const std::exception& error) {
+        Error = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void TSetUserEnvVar::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    const int varEditTop = Below(FirstTop);
+    const int valLabelTop = varEditTop + 40;
+    page.AddLabel(QStringLiteral("Environment User Variable Name"), FirstTop);
+    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
+    page.AddLabel(QStringLiteral("Value"), valLabelTop);
+    page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+}

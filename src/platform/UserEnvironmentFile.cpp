@@ -1,0 +1,287 @@
+#include "UserEnvironmentFile.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsLineEnd(QChar c) {
+    return c == u'\n' || c == u'\r';
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool IsNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// The state machine of systemd's env-file reader, character by character.
+class TEnvFileParser {
+public:
+    explicit TEnvFileParser(const QString& text) : m_text(text) {}
+    QList<TEnvAssignment> Run();
+
+private:
+    enum class TState {
+        PreKey,
+        Key,
+        PreValue,
+        Value,
+        ValueEscape,
+        SingleQuoted,
+        DoubleQuoted,
+        DoubleQuotedEscape,
+        Comment
+    };
+
+    void Step(QChar c, qsizetype at);
+    void InPreKey(QChar c, qsizetype at);
+    void InKey(QChar c);
+    void InPreValue(QChar c, qsizetype at);
+    void InValue(QChar c, qsizetype at);
+    void InDoubleQuoted(QChar c);
+    void InDoubleQuotedEscape(QChar c);
+    void Append(QChar c);
+    void Push(qsizetype end);
+
+    const QString& m_text;
+    TState m_state = TState::PreKey;
+    TEnvAssignment m_current;
+    qsizetype m_blanksFrom = -1; // where trailing blanks of an unquoted value begin; they are dropped
+    QList<TEnvAssignment> m_result;
+};
+
+QList<TEnvAssignment> TEnvFileParser::Run() {
+    for (qsizetype at = 0; at < m_text.size(); ++at)
+        Step(m_text[at], at);
+    if (m_state != TState::PreKey && m_state != TState::Key && m_state != TState::Comment)
+        Push(m_text.size());
+    return m_result;
+}
+
+void TEnvFileParser::Step(QChar c, qsizetype at) {
+    switch (m_state) {
+    case TState::PreKey:
+        InPreKey(c, at);
+        break;
+    case TState::Key:
+        InKey(c);
+        break;
+    case TState::PreValue:
+        InPreValue(c, at);
+        break;
+    case TState::Value:
+        InValue(c, at);
+        break;
+    case TState::ValueEscape:
+        m_state = TState::Value;
+        if (!IsLineEnd(c))
+            Append(c);
+        break;
+    case TState::SingleQuoted:
+        if (c == u'\'')
+            m_state = TState::PreValue;
+        else
+            Append(c);
+        break;
+    case TState::DoubleQuoted:
+        InDoubleQuoted(c);
+        break;
+    case TState::DoubleQuotedEscape:
+        InDoubleQuotedEscape(c);
+        break;
+    case TState::Comment:
+        if (IsLineEnd(c))
+            m_state = TState::PreKey;
+        break;
+    }
+}
+
+void TEnvFileParser::InPreKey(QChar c, qsizetype at) {
+    if (c == u'#' || c == u';') {
+        m_state = TState::Comment;
+    } else if (!IsBlank(c) && !IsLineEnd(c)) {
+        m_state = TState::Key;
+        m_current.Name = c;
+        m_current.Begin = at;
+    }
+}
+
+void TEnvFileParser::InKey(QChar c) {
+    if (IsLineEnd(c))
+        m_state = TState::PreKey; // no '=': not an assignment
+    else if (c == u'=')
+        m_state = TState::PreValue;
+    else
+        m_current.Name += c;
+}
+
+void TEnvFileParser::InPreValue(QChar c, qsizetype at) {
+    if (IsLineEnd(c)) {
+        Push(at + 1);
+    } else if (c == u'\'') {
+        m_state = TState::SingleQuoted;
+    } else if (c == u'"') {
+        m_state = TState::DoubleQuoted;
+    } else if (c == u'\\') {
+        m_state = TState::ValueEscape;
+    } else if (!IsBlank(c)) {
+        m_state = TState::Value;
+        Append(c);
+    }
+}
+
+void TEnvFileParser::InValue(QChar c, qsizetype at) {
+    if (IsLineEnd(c)) {
+        Push(at + 1);
+    } else if (c == u'\\') {
+        m_state = TState::ValueEscape;
+        m_blanksFrom = -1;
+    } else {
+        if (!IsBlank(c))
+            m_blanksFrom = -1;
+        else if (m_blanksFrom < 0)
+            m_blanksFrom = m_current.Value ? m_current.Value->size() : 0;
+        Append(c);
+    }
+}
+
+void TEnvFileParser::InDoubleQuoted(QChar c) {
+    if (c == u'"')
+        m_state = TState::PreValue;
+    else if (c == u'\\')
+        m_state = TState::DoubleQuotedEscape;
+    else
+        Append(c);
+}
+
+void TEnvFileParser::InDoubleQuotedEscape(QChar c) {
+    m_state = TState::DoubleQuoted;
+    if (QStringView(u"\"\\`$").contains(c)) {
+        Append(c);
+    } else if (c != u'\n') { // an escaped line feed continues the line; other escapes stay as written
+        Append(u'\\');
+        Append(c);
+    }
+}
+
+void TEnvFileParser::Append(QChar c) {
+    if (!m_current.Value)
+        m_current.Value.emplace();
+    m_current.Value->append(c);
+}
+
+void TEnvFileParser::Push(qsizetype end) {
+    while (!m_current.Name.isEmpty() && IsBlank(m_current.Name.back()))
+        m_current.Name.chop(1);
+    if (m_blanksFrom >= 0)
+        m_current.Value->truncate(m_blanksFrom);
+    m_current.End = end;
+    m_result.append(std::move(m_current));
+    m_current = TEnvAssignment();
+    m_blanksFrom = -1;
+    m_state = TState::PreKey;
+}
+
+qsizetype MatchingBrace(const QString& text, qsizetype from) {
+    int depth = 1;
+    for (qsizetype at = from; at < text.size(); ++at) {
+        if (text[at] == u'{')
+            ++depth;
+        else if (text[at] == u'}' && --depth == 0)
+            return at;
+    }
+    return -1;
+}
+
+// An unterminated reference stays as written.
+qsizetype KeepRest(const QString& text, qsizetype at, QString& out) {
+    out += QStringView(text).sliced(at);
+    return text.size();
+}
+
+// `${name:` ends before `opAt`. Returns where to go on.
+qsizetype ExpandConditional(const QString& text, qsizetype at, const QString& name, qsizetype opAt,
+                            const TEnvLookup& lookup, QString& out) {
+    if (opAt == text.size())
+        return KeepRest(text, at, out);
+    const QChar op = text[opAt];
+    if (op != u'-' && op != u'+') {
+        out += QStringView(text).sliced(at, opAt + 1 - at);
+        return opAt + 1;
+    }
+    const qsizetype close = MatchingBrace(text, opAt + 1);
+    if (close < 0)
+        return KeepRest(text, at, out);
+    const std::optional<QString> current = lookup(name);
+    if ((op == u'+') == current.has_value())
+        out += ExpandEnvValue(text.sliced(opAt + 1, close - opAt - 1), lookup);
+    else if (current)
+        out += *current;
+    return close + 1;
+}
+
+qsizetype ExpandBraced(const QString& text, qsizetype at, const TEnvLookup& lookup, QString& out) {
+    qsizetype nameEnd = at + 2;
+    while (nameEnd < text.size() && text[nameEnd] != u'}' && text[nameEnd] != u':')
+        ++nameEnd;
+    if (nameEnd == text.size())
+        return KeepRest(text, at, out);
+    const QString name = text.sliced(at + 2, nameEnd - at - 2);
+    if (text[nameEnd] == u':')
+        return ExpandConditional(text, at, name, nameEnd + 1, lookup, out);
+    out += lookup(name).value_or(QString());
+    return nameEnd + 1;
+}
+
+// `at` is a '$' with at least one character after it. Returns where to go on.
+qsizetype ExpandReference(const QString& text, qsizetype at, const TEnvLookup& lookup, QString& out) {
+    const QChar next = text[at + 1];
+    if (next == u'{')
+        return ExpandBraced(text, at, lookup, out);
+    if (next == u'$' || !IsNameChar(next)) { // "$$" is one dollar; a dollar before anything else stays
+        out += u'$';
+        return next == u'$' ? at + 2 : at + 1;
+    }
+    qsizetype nameEnd = at + 1;
+    while (nameEnd < text.size() && IsNameChar(text[nameEnd]))
+        ++nameEnd;
+    out += lookup(text.sliced(at + 1, nameEnd - at - 1)).value_or(QString());
+    return nameEnd;
+}
+
+} // namespace
+
+QList<TEnvAssignment> ParseEnvFile(const QString& text) {
+    return TEnvFileParser(text).Run();
+}
+
+QString ExpandEnvValue(const QString& value, const TEnvLookup& lookup) {
+    QString out;
+    qsizetype at = 0;
+    while (at < value.size()) {
+        if (value[at] == u'$' && at + 1 < value.size())
+            at = ExpandReference(value, at, lookup, out);
+        else
+            out += value[at++];
+    }
+    return out;
+}
+
+bool IsEnvName(const QString& name) {
+    return !name.isEmpty() && !name.front().isDigit() && std::all_of(name.cbegin(), name.cend(), IsNameChar);
+}
+
+QString QuotedEnvAssignment(const QString& name, const QString& value) {
+    QString line = name + QStringLiteral("=\"");
+    for (const QChar c : value) {
+        if (c == u'\\' || c == u'"')
+            line += u'\\';
+        else if (c == u'$') // a backslash would not stop the expansion that follows unquoting
+            line += u'$';
+        line += c;
+    }
+    return line + QStringLiteral("\"\n");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The syntax of environment.d files, read the way systemd reads them so that our reads agree with what
+// the next login gets.
+
+// One NAME=value assignment of a file.
+struct TEnvAssignment {
+    QString Name;
+    std::optional<QString> Value; // quotes and escapes resolved, not yet expanded; none for "NAME="
+    qsizetype Begin = 0;          // the assignment's text in the file, its line end included
+    qsizetype End = 0;
+};
+
+// The assignments in file order; comments and lines without '=' are left out.
+QList<TEnvAssignment> ParseEnvFile(const QString& text);
+
+// A variable's value, or none when it is not set.
+using TEnvLookup = std::function<std::optional<QString>(const QString& name)>;
+
+// Replaces $$, $NAME, ${NAME}, ${NAME:-default} (when NAME is not set) and ${NAME:+alternative} (when it
+// is set); anything else keeps its dollar.
+QString ExpandEnvValue(const QString& value, const TEnvLookup& lookup);
+
+// [A-Za-z_][A-Za-z0-9_]*: systemd ignores assignments to other names.
+bool IsEnvName(const QString& name);
+
+// A line (with its line end) that ParseEnvFile and ExpandEnvValue read back as exactly `value`.
+QString QuotedEnvAssignment(const QString& name, const QString& value);

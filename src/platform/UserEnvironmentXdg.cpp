@@ -1,0 +1,117 @@
+#include "UserEnvironment.h"
+
+#include "Errors.h"
+#include "SafeSave.h"
+#include "UserEnvironmentFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// Ours alone: other files of the folder belong to the user or to other programs.
+const QString kOwnFileName = QStringLiteral("60-brindlework.conf");
+
+QString EnvironmentFolder() {
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // The base directory specification has relative paths ignored.
+    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/environment.d");
+}
+
+// In systemd's order: names compared byte by byte, hidden files left out.
+QStringList ConfFileNames(const QDir& folder) {
+    QStringList names = folder.entryList({QStringLiteral("*.conf")}, QDir::Files | QDir::CaseSensitive, QDir::NoSort);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QFile::encodeName(a) < QFile::encodeName(b); });
+    return names;
+}
+
+// systemd skips a file it cannot read, and so do we.
+QString ReadableText(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::optional<QString> ProcessVariable(const QString& name) {
+    const QByteArray key = name.toLocal8Bit();
+    return qEnvironmentVariableIsSet(key.constData()) ? std::optional(qEnvironmentVariable(key.constData()))
+                                                      : std::nullopt;
+}
+
+void CheckAssignment(const QString& name, const QString& value) {
+    if (!IsEnvName(name))
+        throw EBwError(QStringLiteral("\"%1\" is not a valid environment variable name: use letters, digits and "
+                                      "underscores, not starting with a digit.")
+                           .arg(name));
+    if (value.contains(QChar(0)))
+        throw EBwError(QStringLiteral("The value for environment variable \"%1\" contains a NUL character.").arg(name));
+}
+
+// Our file must be read whole before it is replaced, or its other lines would be lost.
+QString OwnFileText(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+// The name assigned once, in place of its first assignment or else at the end; later ones would win over
+// it. An empty value only removes the name's assignments: systemd ignores empty ones.
+QString WithAssignment(const QString& text, const QString& name, const QString& value) {
+    QString pending = value.isEmpty() ? QString() : QuotedEnvAssignment(name, value);
+    QString result;
+    qsizetype copied = 0;
+    for (const TEnvAssignment& assignment : ParseEnvFile(text)) {
+        if (assignment.Name != name)
+            continue;
+        result += QStringView(text).sliced(copied, assignment.Begin - copied);
+        result += pending;
+        pending.clear();
+        copied = assignment.End;
+    }
+    result += QStringView(text).sliced(copied);
+    if (!pending.isEmpty() && !result.isEmpty() && !result.endsWith(u'\n'))
+        result += u'\n';
+    return result + pending;
+}
+
+} // namespace
+
+QString ReadUserEnvironment(const QString& name) {
+    const QDir folder(EnvironmentFolder());
+    QHash<QString, QString> assigned;
+    const TEnvLookup lookup = [&assigned](const QString& variable) {
+        const auto found = assigned.constFind(variable);
+        return found != assigned.cend() ? std::optional(*found) : ProcessVariable(variable);
+    };
+    for (const QString& fileName : ConfFileNames(folder)) {
+        for (const TEnvAssignment& assignment : ParseEnvFile(ReadableText(folder.filePath(fileName)))) {
+            if (assignment.Value && IsEnvName(assignment.Name))
+                assigned.insert(assignment.Name, ExpandEnvValue(*assignment.Value, lookup));
+        }
+    }
+    return assigned.value(name);
+}
+
+bool WriteUserEnvironment(const QString& name, const QString& value) {
+    CheckAssignment(name, value);
+    const QDir folder(EnvironmentFolder());
+    if (!folder.exists())
+        return false;
+    const QString fileName = folder.filePath(kOwnFileName);
+    const QString before = OwnFileText(fileName);
+    const QString after = WithAssignment(before, name, value);
+    if (after != before) // also keeps an empty value from creating the file
+        SaveFileSafely(fileName, after.toUtf8());
+    return true;
+}
+
+void AnnounceEnvironmentChange() {
+    // environment.d is read when a session starts: there is no one to tell.
+}

@@ -1,0 +1,623 @@
+#include "ActionRegistry.h"
+#include "GetUserEnvVar.h"
+#include "SetUserEnvVar.h"
+#include "TestSupport.h"
+#include "UserEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kOwnFile = QStringLiteral("60-brindlework.conf");
+const QString kName = QStringLiteral("BW_UE_VALUE");
+
+void Attach(TJobBase& action, TPanes& panes) {
+    action.OutputPane = &panes.Output;
+    action.ErrorsPane = &panes.Errors;
+    action.LogPane = &panes.Log;
+}
+
+QString Stored(const QString& name) {
+    QString value;
+    return TheVariableManager().GetValue(name, value) ? value : QStringLiteral("(absent)");
+}
+
+void WriteFile(const QString& fileName, const QString& text) {
+    QFile file(fileName);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
+    file.write(text.toUtf8());
+}
+
+QString FileText(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(absent)");
+}
+
+// Restores an environment variable of the process when the test ends, however it ends.
+class TSavedVariable {
+public:
+    explicit TSavedVariable(const char* name)
+        : m_name(name), m_value(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {}
+    ~TSavedVariable() {
+        if (m_value)
+            qputenv(m_name, *m_value);
+        else
+            qunsetenv(m_name);
+    }
+    TSavedVariable(const TSavedVariable&) = delete;
+    TSavedVariable& operator=(const TSavedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_value;
+};
+
+QString SystemdGenerator() {
+    for (const char* folder : {"/usr/lib", "/lib"}) {
+        const QString path = QString::fromLatin1(folder) +
+                             QStringLiteral("/systemd/user-environment-generators/30-systemd-environment-d-generator");
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return {};
+}
+
+// The generator prints a value shell-quoted, control characters as C escapes.
+QString Unquoted(const QByteArray& printed) {
+    if (!printed.startsWith('"'))
+        return QString::fromUtf8(printed);
+    const QByteArray inner = printed.mid(1, printed.size() - 2);
+    const QByteArray escapeNames = "abfnrtv";
+    const QByteArray escaped = "\a\b\f\n\r\t\v";
+    QByteArray bytes;
+    for (qsizetype at = 0; at < inner.size(); ++at) {
+        const char c = inner[at];
+        if (c != '\\' || at + 1 == inner.size()) {
+            bytes += c;
+            continue;
+        }
+        const char next = inner[++at];
+        if (escapeNames.contains(next)) {
+            bytes += escaped[escapeNames.indexOf(next)];
+        } else if (next >= '0' && next <= '7') {
+            bytes += char(inner.mid(at, 3).toInt(nullptr, 8));
+            at += 2;
+        } else {
+            bytes += next;
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// What systemd gives the next login for the name: empty text when it sets nothing.
+QString SystemdValue(const QString& generator, const QString& name) {
+    QProcess process;
+    process.start(generator, {});
+    if (!process.waitForFinished(10000))
+        return QStringLiteral("(generator did not finish)");
+    const QByteArray prefix = name.toUtf8() + '=';
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith(prefix))
+            return Unquoted(line.mid(prefix.size()));
+    }
+    return {};
+}
+
+void AddValueRows() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QStringLiteral("hello");
+    QTest::newRow("blanks kept") << QStringLiteral("  two  blanks  ");
+    QTest::newRow("only blanks") << QStringLiteral("   ");
+    QTest::newRow("tab") << QStringLiteral("a\tb");
+    QTest::newRow("double quotes") << QStringLiteral("say \"hi\" \"");
+    QTest::newRow("single quotes") << QStringLiteral("it's 'quoted'");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Temp\\new\\");
+    QTest::newRow("escapes stay text") << QStringLiteral("\\n \\t \\$ \\\" \\\\");
+    QTest::newRow("references stay text") << QStringLiteral("$HOME ${HOME} ${X:-y} ${X:+y} $$ $");
+    QTest::newRow("backtick") << QStringLiteral("`id`");
+    QTest::newRow("comment characters") << QStringLiteral("# not ; a comment");
+    QTest::newRow("equals signs") << QStringLiteral("a=b=c");
+    QTest::newRow("line feed") << QStringLiteral("one\ntwo");
+    QTest::newRow("CR LF") << QStringLiteral("one\r\ntwo\r\n");
+    QTest::newRow("leading line break") << QStringLiteral("\n# x\nBW_UE_OTHER=1");
+    QTest::newRow("non-ASCII") << QStringLiteral("Grüße ✓ 𝄞 日本");
+    QTest::newRow("control character") << QStringLiteral("a\x01"
+                                                         "b");
+    QTest::newRow("empty") << QString();
+}
+
+// Each control on one line, so that a whole page compares at once. Labels size themselves to their text,
+// so only their position counts.
+QStringList Described(const TPropertyPage& page) {
+    QStringList lines;
+    for (const TPageControl& control : page.Controls()) {
+        const QRect& r = control.Geometry;
+        if (control.Kind == TControlKind::Label)
+            lines.append(QStringLiteral("label '%1' %2,%3").arg(control.Caption).arg(r.left()).arg(r.top()));
+        else
+            lines.append(QStringLiteral("edit %1 -> %2 %3,%4 %5x%6")
+                             .arg(control.ObjectName, control.Setting)
+                             .arg(r.left())
+                             .arg(r.top())
+                             .arg(r.width())
+                             .arg(r.height()));
+    }
+    return lines;
+}
+
+} // namespace
+
+class TstUserEnvironment : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void read_data();
+    void read();
+    void readAgreesWithSystemd_data();
+    void readAgreesWithSystemd();
+    void readWithoutFolderCreatesNothing();
+    void folderLocation_data();
+    void folderLocation();
+    void roundTrip_data();
+    void roundTrip();
+    void systemdReadsWhatWeWrite_data();
+    void systemdReadsWhatWeWrite();
+    void writeEditsOnlyOurFile_data();
+    void writeEditsOnlyOurFile();
+    void writeCreatesOurFileOnlyWhenNeeded();
+    void writeWithoutFolderWritesNothing();
+    void writeRejected_data();
+    void writeRejected();
+    void writeFailureNamesTheFile_data();
+    void writeFailureNamesTheFile();
+    void registered_data();
+    void registered();
+    void getUserEnvVar_data();
+    void getUserEnvVar();
+    void setUserEnvVar_data();
+    void setUserEnvVar();
+    void pages_data();
+    void pages();
+
+private:
+    QString FolderPath() const { return m_configHome->path() + QStringLiteral("/environment.d"); }
+    QString OwnFilePath() const { return FolderPath() + u'/' + kOwnFile; }
+
+    std::unique_ptr<TSavedVariable> m_savedConfigHome;
+    std::unique_ptr<QTemporaryDir> m_configHome;
+};
+
+void TstUserEnvironment::initTestCase() {
+    m_savedConfigHome = std::make_unique<TSavedVariable>("XDG_CONFIG_HOME");
+    qputenv("BW_UE_PROCESS", "from process");
+    qputenv("BW_UE_EMPTY", "");
+}
+
+void TstUserEnvironment::cleanupTestCase() {
+    m_savedConfigHome.reset();
+    qunsetenv("BW_UE_PROCESS");
+    qunsetenv("BW_UE_EMPTY");
+}
+
+void TstUserEnvironment::init() {
+    TheVariableManager().Clear();
+    m_configHome = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_configHome->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome->path()));
+    QVERIFY(QDir().mkdir(FolderPath()));
+}
+
+void TstUserEnvironment::read_data() {
+    QTest::addColumn<QStringList>("files"); // (file name, content) pairs
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const QString x = QStringLiteral("BW_X");
+    const auto row = [&](const char* title, const QStringList& files, const QString& expected) {
+        QTest::newRow(title) << files << x << expected;
+    };
+    row("plain", {"a.conf", "BW_X=hello\n"}, "hello");
+    row("no final line end", {"a.conf", "BW_X=hello"}, "hello");
+    row("later line wins", {"a.conf", "BW_X=first\nBW_X=second\n"}, "second");
+    row("later file wins", {"50-a.conf", "BW_X=first\n", "60-b.conf", "BW_X=second\n"}, "second");
+    row("names compare bytewise", {"9-a.conf", "BW_X=nine\n", "10-b.conf", "BW_X=ten\n"}, "nine");
+    row("capitals sort first", {"a.conf", "BW_X=small\n", "B.conf", "BW_X=capital\n"}, "small");
+    row("only .conf files", {"a.conf", "BW_X=conf\n", "b.txt", "BW_X=txt\n", "c.CONF", "BW_X=caps\n"}, "conf");
+    row("hidden files left out", {"a.conf", "BW_X=seen\n", ".b.conf", "BW_X=hidden\n"}, "seen");
+    row("comments and blank lines", {"a.conf", "# BW_X=1\n\n  ; BW_X=2\nBW_X=value\n\t#BW_X=3\n"}, "value");
+    row("comment mark inside a value", {"a.conf", "BW_X=a # b ; c\n"}, "a # b ; c");
+    row("blanks around", {"a.conf", "  BW_X \t=   a  b \t \n"}, "a  b");
+    row("double quotes", {"a.conf", "BW_X=\"  a 'b' \\\"c\\\"  \"\n"}, "  a 'b' \"c\"  ");
+    row("double-quote escapes", {"a.conf", "BW_X=\"a\\\\b\\`c\\qd\\n\"\n"}, "a\\b`c\\qd\\n");
+    row("single quotes are literal", {"a.conf", "BW_X='a\\nb \"c\"'\n"}, "a\\nb \"c\"");
+    row("unquoted escapes", {"a.conf", "BW_X=a\\ \\ b\\\\c\\\"\\n\n"}, "a  b\\c\"n");
+    row("escaped trailing blank", {"a.conf", "BW_X=a\\ \n"}, "a ");
+    row("quoted pieces join", {"a.conf", "BW_X=\"a\" 'b' c\"d\"\n"}, "abc\"d\"");
+    row("line break inside quotes", {"a.conf", "BW_X=\"one\ntwo\"\nBW_Y=3\n"}, "one\ntwo");
+    row("continued line", {"a.conf", "BW_X=one\\\ntwo\n"}, "onetwo");
+    row("continued line in quotes", {"a.conf", "BW_X=\"one\\\ntwo\"\n"}, "onetwo");
+    row("CR LF line ends", {"a.conf", "BW_X=a\r\nBW_Y=b\r\n"}, "a");
+    row("unterminated quote", {"a.conf", "BW_X=\"abc"}, "abc");
+    row("empty assignments ignored", {"a.conf", "BW_X=kept\n", "b.conf", "BW_X=\nBW_X=\"\"\nBW_X=''\n"}, "kept");
+    row("line without '=' ignored", {"a.conf", "BW_X=a\nBW_X\nBW_X b\n"}, "a");
+    row("names are case-sensitive", {"a.conf", "bw_x=small\n"}, "");
+    row("missing name", {"a.conf", "BW_Y=1\n"}, "");
+    row("no files", {}, "");
+    row("reference to an earlier line", {"a.conf", "BW_A=one\nBW_X=$BW_A/${BW_A}x\n"}, "one/onex");
+    row("reference to an earlier file", {"a.conf", "BW_A=one\n", "b.conf", "BW_X=[$BW_A]\n"}, "[one]");
+    row("later assignments not yet seen", {"a.conf", "BW_X=[$BW_A]\nBW_A=one\n"}, "[]");
+    row("process environment", {"a.conf", "BW_X=$BW_UE_PROCESS\n"}, "from process");
+    row("files before process", {"a.conf", "BW_UE_PROCESS=file\nBW_X=$BW_UE_PROCESS\n"}, "file");
+    row("unset reference", {"a.conf", "BW_X=[$BW_UNSET][${BW_UNSET}]\n"}, "[][]");
+    row("expansion inside quotes", {"a.conf", "BW_A=a\nBW_X='$BW_A' \"\\$BW_A\"\n"}, "aa");
+    row("dollar dollar", {"a.conf", "BW_X=a$$b\n"}, "a$b");
+    row("lone dollars stay", {"a.conf", "BW_X=5$ $/ $-\n"}, "5$ $/ $-");
+    row("unterminated brace stays", {"a.conf", "BW_X=a${BW_A\n"}, "a${BW_A");
+    row("unknown operator stays", {"a.conf", "BW_A=a\nBW_X=${BW_A:=x}\n"}, "${BW_A:=x}");
+    row("default when unset", {"a.conf", "BW_X=${BW_UNSET:-fall back}\n"}, "fall back");
+    row("no default when set", {"a.conf", "BW_A=set\nBW_X=${BW_A:-default}\n"}, "set");
+    row("no default when set empty", {"a.conf", "BW_X=[${BW_UE_EMPTY:-default}]\n"}, "[]");
+    row("alternative when set", {"a.conf", "BW_A=set\nBW_X=${BW_A:+alt}\n"}, "alt");
+    row("alternative when set empty", {"a.conf", "BW_X=${BW_UE_EMPTY:+alt}\n"}, "alt");
+    row("no alternative when unset", {"a.conf", "BW_X=[${BW_UNSET:+alt}]\n"}, "[]");
+    row("nested default", {"a.conf", "BW_A=a\nBW_X=${BW_UNSET:-${BW_A}{b}}c\n"}, "a{b}c");
+    QTest::newRow("invalid name ignored") << QStringList{"a.conf", "BW-X=1\n"} << QStringLiteral("BW-X") << QString();
+}
+
+void TstUserEnvironment::read() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2)
+        WriteFile(FolderPath() + u'/' + files[i], files[i + 1]);
+    QCOMPARE(ReadUserEnvironment(name), expected);
+}
+
+void TstUserEnvironment::readAgreesWithSystemd_data() {
+    read_data();
+}
+
+void TstUserEnvironment::readAgreesWithSystemd() {
+    const QString generator = SystemdGenerator();
+    if (generator.isEmpty())
+        QSKIP("systemd's environment.d generator is not installed");
+    QFETCH(QStringList, files);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2)
+        WriteFile(FolderPath() + u'/' + files[i], files[i + 1]);
+    QCOMPARE(SystemdValue(generator, name), expected);
+}
+
+void TstUserEnvironment::readWithoutFolderCreatesNothing() {
+    const QString missingHome = m_configHome->path() + QStringLiteral("/missing");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(missingHome));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
+    QVERIFY(!QFileInfo::exists(missingHome));
+}
+
+void TstUserEnvironment::folderLocation_data() {
+    QTest::addColumn<std::optional<QString>>("configHome"); // "{tmp}" stands for the temporary folder
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("configured") << std::optional(QStringLiteral("{tmp}/cfg")) << QStringLiteral("cfg/environment.d");
+    QTest::newRow("unset") << std::optional<QString>() << QStringLiteral("home/.config/environment.d");
+    QTest::newRow("empty") << std::optional(QString()) << QStringLiteral("home/.config/environment.d");
+    QTest::newRow("relative") << std::optional(QStringLiteral("cfg")) << QStringLiteral("home/.config/environment.d");
+}
+
+void TstUserEnvironment::folderLocation() {
+    QFETCH(std::optional<QString>, configHome);
+    QFETCH(QString, folder);
+    const TSavedVariable savedHome("HOME");
+    const QString tmp = m_configHome->path();
+    qputenv("HOME", QFile::encodeName(tmp + QStringLiteral("/home")));
+    if (configHome)
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString(*configHome).replace(QStringLiteral("{tmp}"), tmp)));
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QVERIFY(QDir(tmp).mkpath(folder));
+
+    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("found")));
+    QCOMPARE(FileText(tmp + u'/' + folder + u'/' + kOwnFile), QStringLiteral("BW_X=\"found\"\n"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("found"));
+}
+
+void TstUserEnvironment::roundTrip_data() {
+    AddValueRows();
+}
+
+void TstUserEnvironment::roundTrip() {
+    QFETCH(QString, value);
+    WriteFile(OwnFilePath(), QStringLiteral("BW_UE_BEFORE=1\n"));
+    QVERIFY(WriteUserEnvironment(kName, value));
+    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2")));
+    QCOMPARE(ReadUserEnvironment(kName), value);
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_BEFORE")), QStringLiteral("1"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_AFTER")), QStringLiteral("2"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_OTHER")), QString());
+}
+
+void TstUserEnvironment::systemdReadsWhatWeWrite_data() {
+    AddValueRows();
+}
+
+void TstUserEnvironment::systemdReadsWhatWeWrite() {
+    const QString generator = SystemdGenerator();
+    if (generator.isEmpty())
+        QSKIP("systemd's environment.d generator is not installed");
+    QFETCH(QString, value);
+    QVERIFY(WriteUserEnvironment(kName, value));
+    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2")));
+    QCOMPARE(SystemdValue(generator, kName), value);
+    QCOMPARE(SystemdValue(generator, QStringLiteral("BW_UE_AFTER")), QStringLiteral("2"));
+}
+
+void TstUserEnvironment::writeEditsOnlyOurFile_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("reads"); // another file assigns "theirs" before ours
+    const QString v = QStringLiteral("v");
+    QTest::newRow("into an empty file") << QString() << v << QStringLiteral("BW_X=\"v\"\n") << v;
+    QTest::newRow("after the other lines")
+        << QStringLiteral("# mine\nBW_A=1\n") << v << QStringLiteral("# mine\nBW_A=1\nBW_X=\"v\"\n") << v;
+    QTest::newRow("after a last line without line end")
+        << QStringLiteral("BW_A=1") << v << QStringLiteral("BW_A=1\nBW_X=\"v\"\n") << v;
+    QTest::newRow("in place") << QStringLiteral("BW_A=1\nBW_X=old\n# note\nBW_B=2\n") << v
+                              << QStringLiteral("BW_A=1\nBW_X=\"v\"\n# note\nBW_B=2\n") << v;
+    QTest::newRow("in place of a value over lines")
+        << QStringLiteral("BW_X=\"one\ntwo\"\nBW_B=2\n") << v << QStringLiteral("BW_X=\"v\"\nBW_B=2\n") << v;
+    QTest::newRow("in place of a continued line")
+        << QStringLiteral("BW_X=one\\\ntwo\nBW_B=2\n") << v << QStringLiteral("BW_X=\"v\"\nBW_B=2\n") << v;
+    QTest::newRow("in place, indentation kept")
+        << QStringLiteral("  BW_X  =  old  \nBW_B=2") << v << QStringLiteral("  BW_X=\"v\"\nBW_B=2") << v;
+    QTest::newRow("in place of an empty assignment")
+        << QStringLiteral("BW_X=\nBW_B=2\n") << v << QStringLiteral("BW_X=\"v\"\nBW_B=2\n") << v;
+    QTest::newRow("later duplicates go") << QStringLiteral("BW_X=1\nBW_A=a\nBW_X=2\n") << v
+                                         << QStringLiteral("BW_X=\"v\"\nBW_A=a\n") << v;
+    QTest::newRow("similar names stay") << QStringLiteral("BW_XY=1\nbw_x=2\n#BW_X=3\n") << v
+                                        << QStringLiteral("BW_XY=1\nbw_x=2\n#BW_X=3\nBW_X=\"v\"\n") << v;
+    QTest::newRow("empty value removes the name") << QStringLiteral("BW_A=1\nBW_X=old\nBW_B=2\nBW_X=dup") << QString()
+                                                  << QStringLiteral("BW_A=1\nBW_B=2\n") << QStringLiteral("theirs");
+    QTest::newRow("empty value for a name not there")
+        << QStringLiteral("BW_A=1\n") << QString() << QStringLiteral("BW_A=1\n") << QStringLiteral("theirs");
+}
+
+void TstUserEnvironment::writeEditsOnlyOurFile() {
+    QFETCH(QString, before);
+    QFETCH(QString, value);
+    QFETCH(QString, after);
+    QFETCH(QString, reads);
+    const QString theirFile = FolderPath() + QStringLiteral("/50-theirs.conf");
+    const QString theirs = QStringLiteral("BW_X=theirs\nBW_A=0\n");
+    WriteFile(theirFile, theirs);
+    WriteFile(OwnFilePath(), before);
+
+    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), value));
+    QCOMPARE(FileText(OwnFilePath()), after);
+    QCOMPARE(FileText(theirFile), theirs);
+    QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("50-theirs.conf"), kOwnFile}));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
+}
+
+void TstUserEnvironment::writeCreatesOurFileOnlyWhenNeeded() {
+    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QString()));
+    QVERIFY(QDir(FolderPath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")));
+    QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{kOwnFile});
+    QCOMPARE(FileText(OwnFilePath()), QStringLiteral("BW_X=\"v\"\n"));
+}
+
+void TstUserEnvironment::writeWithoutFolderWritesNothing() {
+    QVERIFY(QDir(FolderPath()).removeRecursively());
+    QVERIFY(!WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")));
+    QVERIFY(!QFileInfo::exists(FolderPath()));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
+}
+
+void TstUserEnvironment::writeRejected_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
+    const QString rule = QStringLiteral(
+        " is not a valid environment variable name: use letters, digits and underscores, not starting with a digit.");
+    const QString v = QStringLiteral("v");
+    QTest::newRow("empty name") << QString() << v << QStringLiteral("\"\"") + rule;
+    QTest::newRow("leading digit") << QStringLiteral("1X") << v << QStringLiteral("\"1X\"") + rule;
+    QTest::newRow("hyphen") << QStringLiteral("BW-X") << v << QStringLiteral("\"BW-X\"") + rule;
+    QTest::newRow("inner blank") << QStringLiteral("BW X") << v << QStringLiteral("\"BW X\"") + rule;
+    QTest::newRow("surrounding blanks") << QStringLiteral(" BW_X ") << v << QStringLiteral("\" BW_X \"") + rule;
+    QTest::newRow("line break") << QStringLiteral("BW_X\nBW_Y") << v << QStringLiteral("\"BW_X\nBW_Y\"") + rule;
+    QTest::newRow("equals sign") << QStringLiteral("BW_X=1") << v << QStringLiteral("\"BW_X=1\"") + rule;
+    QTest::newRow("non-ASCII letter") << QStringLiteral("BW_Ä") << v << QStringLiteral("\"BW_Ä\"") + rule;
+    QTest::newRow("NUL in the value") << QStringLiteral("BW_X") << QStringLiteral("a") + QChar(0) + u'b'
+                                      << QStringLiteral(
+                                             "The value for environment variable \"BW_X\" contains a NUL character.");
+}
+
+void TstUserEnvironment::writeRejected() {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    QCOMPARE(ErrorOf([&] { WriteUserEnvironment(name, value); }), error);
+    QVERIFY(!QFileInfo::exists(OwnFilePath()));
+}
+
+void TstUserEnvironment::writeFailureNamesTheFile_data() {
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("errorStart");
+    QTest::newRow("read-only folder") << true << QStringLiteral("Cannot write \"{file}\": ");
+    QTest::newRow("our file is a folder") << false << QStringLiteral("Cannot read \"{file}\": ");
+}
+
+void TstUserEnvironment::writeFailureNamesTheFile() {
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, errorStart);
+    const QString before = QStringLiteral("BW_A=1\n");
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    if (readOnlyFolder) {
+        WriteFile(OwnFilePath(), before);
+        QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::ExeOwner);
+    } else {
+        QVERIFY(QDir().mkdir(OwnFilePath()));
+    }
+    if (readOnlyFolder && QFile(FolderPath() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        QSKIP("this user may write into read-only folders");
+
+    const QString error = ErrorOf([] { WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")); });
+    QVERIFY2(error.startsWith(QString(errorStart).replace(QStringLiteral("{file}"), OwnFilePath())), qPrintable(error));
+    if (readOnlyFolder)
+        QCOMPARE(FileText(OwnFilePath()), before);
+}
+
+void TstUserEnvironment::registered_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("actionName");
+    QTest::newRow("get") << QStringLiteral("TGetUserEnvVar") << QStringLiteral("GetUserEnvVar");
+    QTest::newRow("set") << QStringLiteral("TSetUserEnvVar") << QStringLiteral("SetUserEnvVar");
+}
+
+void TstUserEnvironment::registered() {
+    QFETCH(QString, className);
+    QFETCH(QString, actionName);
+    const QMetaObject* meta = FindActionClass(className);
+    QVERIFY(meta);
+    QCOMPARE(CreateAction(*meta)->ActionName, actionName);
+}
+
+void TstUserEnvironment::getUserEnvVar_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("set") << true << QStringLiteral("BW_X")
+                         << QStringLiteral("GetSysEnvVar: BW_X = \"hello \"world\"\" --> %Result%")
+                         << QStringLiteral("hello \"world\"");
+    QTest::newRow("missing name") << true << QStringLiteral("BW_NONE")
+                                  << QStringLiteral("GetSysEnvVar: BW_NONE = \"\" --> %Result%") << QString();
+    QTest::newRow("missing store") << false << QStringLiteral("BW_X")
+                                   << QStringLiteral("GetSysEnvVar: BW_X = \"\" --> %Result%") << QString();
+    QTest::newRow("name not substituted")
+        << true << QStringLiteral("%Name%") << QStringLiteral("GetSysEnvVar: %Name% = \"\" --> %Result%") << QString();
+}
+
+void TstUserEnvironment::getUserEnvVar() {
+    QFETCH(bool, folder);
+    QFETCH(QString, variable);
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    WriteFile(FolderPath() + QStringLiteral("/a.conf"), QStringLiteral("BW_X='hello \"world\"'\n"));
+    if (!folder)
+        QVERIFY(QDir(FolderPath()).removeRecursively());
+    TheVariableManager().SetValue(QStringLiteral("Name"), QStringLiteral("BW_X"));
+    TheVariableManager().SetValue(QStringLiteral("Result"), QStringLiteral("stale"));
+
+    TPanes panes;
+    TGetUserEnvVar action;
+    Attach(action, panes);
+    action.Variable = variable;
+    action.Value = QStringLiteral("Result");
+    QVERIFY(action.Execute());
+    QCOMPARE(panes.Output.Lines(), QStringList{line});
+    QCOMPARE(Stored(QStringLiteral("Result")), stored);
+    QCOMPARE(action.Error, QString());
+    QCOMPARE(panes.Errors.Lines(), QStringList());
+    QCOMPARE(QFileInfo::exists(FolderPath()), folder);
+}
+
+void TstUserEnvironment::setUserEnvVar_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("lines"); // the pane splits a line at its line breaks
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("reads");
+    const QString tricky = QStringLiteral("C:\\tmp \"q\" $HOME\nnext");
+    QTest::newRow("stored") << true << QStringLiteral("BW_X") << tricky << true
+                            << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"C:\\tmp \"q\" $HOME"),
+                                           QStringLiteral("next\"")}
+                            << QString() << tricky;
+    QTest::newRow("value not substituted")
+        << true << QStringLiteral("BW_X") << QStringLiteral("%Name%") << true
+        << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"%Name%\"")} << QString() << QStringLiteral("%Name%");
+    QTest::newRow("missing store") << false << QStringLiteral("BW_X") << QStringLiteral("v") << true
+                                   << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"v\"")} << QString()
+                                   << QString();
+    QTest::newRow("invalid name") << true << QStringLiteral("%Name%") << QStringLiteral("v") << false
+                                  << QStringList{QStringLiteral("SetSysEnvVar: %Name% = \"v\"")}
+                                  << QStringLiteral(
+                                         "\"%Name%\" is not a valid environment variable name: use letters, digits and "
+                                         "underscores, not starting with a digit.")
+                                  << QString();
+}
+
+void TstUserEnvironment::setUserEnvVar() {
+    QFETCH(bool, folder);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, result);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, error);
+    QFETCH(QString, reads);
+    if (!folder)
+        QVERIFY(QDir(FolderPath()).removeRecursively());
+    TheVariableManager().SetValue(QStringLiteral("Name"), QStringLiteral("BW_X"));
+
+    TPanes panes;
+    TSetUserEnvVar action;
+    Attach(action, panes);
+    action.Variable = variable;
+    action.Value = value;
+    QCOMPARE(action.Execute(), result);
+    QCOMPARE(panes.Output.Lines(), lines);
+    QCOMPARE(action.Error, error);
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
+    QCOMPARE(QFileInfo::exists(FolderPath()), folder);
+    QVERIFY(!qEnvironmentVariableIsSet("BW_X"));
+}
+
+void TstUserEnvironment::pages_data() {
+    QTest::addColumn<TSetupProperties>("setup");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("GetUserEnvVar") << &TGetUserEnvVar::SetupProperties
+                                   << QStringList{
+                                          QStringLiteral("label 'Environment User Variable Name' 5,10"),
+                                          QStringLiteral("edit VarEdit -> Variable 5,28 400x21"),
+                                          QStringLiteral("label 'Result Value to variable' 5,68"),
+                                          QStringLiteral("edit ValEdit -> Value 5,86 400x21"),
+                                      };
+    QTest::newRow("SetUserEnvVar") << &TSetUserEnvVar::SetupProperties
+                                   << QStringList{
+                                          QStringLiteral("label 'Environment User Variable Name' 5,10"),
+                                          QStringLiteral("edit VarEdit -> Variable 5,28 400x21"),
+                                          QStringLiteral("label 'Value' 5,68"),
+                                          QStringLiteral("edit ValEdit -> Value 5,86 400x21"),
+                                      };
+}
+
+void TstUserEnvironment::pages() {
+    QFETCH(TSetupProperties, setup);
+    QFETCH(QStringList, controls);
+    TPropertyPage page;
+    setup(page);
+    QCOMPARE(Described(page), controls);
+}
+
+QTEST_GUILESS_MAIN(TstUserEnvironment)
+#include "tst_userenvironment.moc"
