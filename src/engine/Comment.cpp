@@ -7,3 +7,9 @@ TComment::TComment() {
 bool TComment::Execute() {
     return true;
 }
+
+void TComment::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("Comment"), FirstTop);
+    page.AddEdit(QStringLiteral("CommentEdit"), QStringLiteral("Comment"), Below(FirstTop));
+}

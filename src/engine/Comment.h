@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JobBase.h"
+#include "PropertyPage.h"
 
 // A note in the script; running it does nothing.
 class TComment : public TJobBase {
@@ -9,6 +10,7 @@ class TComment : public TJobBase {
 public:
     Q_INVOKABLE TComment();
     bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
 
     QString Comment;
 };

@@ -32,7 +32,8 @@ bool TJumpIfEqual::Execute() {
 bool TJumpIfEqual::Jump() {
     JumpRequested = true;
     JumpTarget = Section;
-    OutputPane->AddLine(QStringLiteral("JumpEquals: If \"%1\" equals \"%2\" Jump to <%3>").arg(Variable, Value, Section));
+    OutputPane->AddLine(
+        QStringLiteral("JumpEquals: If \"%1\" equals \"%2\" Jump to <%3>").arg(Variable, Value, Section));
     TJobTable& table = *JobTable;
     const TJobFields& f = table.F();
     table.SetValue(f.Status, JobStatus::Success);
@@ -53,4 +54,16 @@ bool TJumpIfEqual::Jump() {
     table.Edit();
     table.SetValue(f.Status, JobStatus::Failed);
     return false;
+}
+
+void TJumpIfEqual::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    const int editTop = Below(FirstTop);
+    page.AddLabel(QStringLiteral("String Variable"), FirstTop);
+    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), editTop, Left, 150);
+    page.AddLabel(QStringLiteral("="), editTop + 2, 180);
+    page.AddLabel(QStringLiteral("Compare Value"), FirstTop, 200);
+    page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), editTop, 200, 150);
+    page.AddLabel(QStringLiteral("Jump to section"), 60);
+    page.AddEdit(QStringLiteral("SecEdit"), QStringLiteral("Section"), editTop + 50, Left, 100);
 }

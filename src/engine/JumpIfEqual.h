@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PropertyPage.h"
 #include "VariableManager.h"
 
 // Compares two texts and, when they are equal, moves the run to the row of a section.
@@ -12,6 +13,7 @@ class TJumpIfEqual : public TRuntimeVarOwner {
 public:
     Q_INVOKABLE TJumpIfEqual();
     bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
 
     QString Variable;
     QString Value;

@@ -17,3 +17,9 @@ bool TOutputMessage::Execute() {
         return false;
     }
 }
+
+void TOutputMessage::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("Output tab message"), FirstTop);
+    page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("OutString"), Below(FirstTop));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PropertyPage.h"
 #include "VariableManager.h"
 
 // Writes one line, with its variable references expanded, to the output pane.
@@ -10,6 +11,7 @@ class TOutputMessage : public TRuntimeVarOwner {
 public:
     Q_INVOKABLE TOutputMessage();
     bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
 
     QString OutString;
     QString Error;

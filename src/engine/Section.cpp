@@ -7,3 +7,9 @@ TSection::TSection() {
 bool TSection::Execute() {
     return true;
 }
+
+void TSection::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("Section name"), FirstTop);
+    page.AddEdit(QStringLiteral("SectionEdit"), QStringLiteral("SectionName"), Below(FirstTop));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JobBase.h"
+#include "PropertyPage.h"
 
 // Marks a place in the script that a jump can go to.
 class TSection : public TJobBase {
@@ -9,6 +10,7 @@ class TSection : public TJobBase {
 public:
     Q_INVOKABLE TSection();
     bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
 
     QString SectionName;
 };

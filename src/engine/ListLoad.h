@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PropertyPage.h"
+#include "VariableManager.h"
+
+// Replaces the lines of a list variable by the lines of a UTF-8 text file.
+class TListLoad : public TRuntimeVarOwner {
+    Q_OBJECT
+    Q_PROPERTY(QString ListFile MEMBER ListFile)
+    Q_PROPERTY(QString ListVar MEMBER ListVar)
+    Q_PROPERTY(QString Error MEMBER Error)
+public:
+    Q_INVOKABLE TListLoad();
+    bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
+
+    QString ListFile;
+    QString ListVar;
+    QString Error;
+};
+
+// The "..." button of the list file pages: text files first, always starting in the home folder.
+TPickerSpec TextFilePicker(TPickerKind kind, const QString& title);

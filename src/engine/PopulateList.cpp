@@ -1,0 +1,31 @@
+#include "PopulateList.h"
+
+#include "TextPane.h"
+
+#include <exception>
+
+TPopulateList::TPopulateList() {
+    SetActionName(QStringLiteral("PopulateList"));
+}
+
+bool TPopulateList::Execute() {
+    try {
+        const QStringList lines = SplitTextLines(ListValues);
+        OutputPane->AddLine(QStringLiteral("PopulateList: [") + ListName + QStringLiteral("] :-") +
+                            Substitute(ListName, true, QStringLiteral("; ")));
+        AssignList(ListName, lines);
+        return true;
+    } catch (const std::exception& error) {
+        Error = QString::fromUtf8(error.what());
+        return false;
+    }
+}
+
+void TPopulateList::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    constexpr int valuesTop = 55;
+    page.AddLabel(QStringLiteral("List Name"), FirstTop);
+    page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+    page.AddLabel(QStringLiteral("List Values"), valuesTop);
+    page.AddMemo(QStringLiteral("ListMemo"), QStringLiteral("ListValues"), Below(valuesTop), Left, EditWidth, 150);
+}

@@ -1,0 +1,663 @@
+#include "ActionRegistry.h"
+#include "CreateListVar.h"
+#include "ListLineReplace.h"
+#include "ListLoad.h"
+#include "ListSave.h"
+#include "OutputList.h"
+#include "PopulateList.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaProperty>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+const QString kNoList = QStringLiteral("<no list>");
+
+template <typename TAction> bool Run(TAction& action, TPanes& panes) {
+    action.OutputPane = &panes.Output;
+    action.ErrorsPane = &panes.Errors;
+    action.LogPane = &panes.Log;
+    return action.Execute();
+}
+
+// The list's lines, or a marker line when the store holds no list of that name.
+QStringList ListLines(const QString& name) {
+    const QStringList* list = TheVariableManager().FindList(name);
+    return list ? *list : QStringList{kNoList};
+}
+
+QStringList Described() {
+    QStringList lines;
+    TheVariableManager().DescribeVariables(lines);
+    return lines;
+}
+
+QStringList FolderEntries(const QString& path) {
+    return QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+enum class TPrior { Absent, List, Simple };
+
+void StorePrior(const QString& name, TPrior prior) {
+    if (prior == TPrior::List)
+        TRuntimeVarOwner::AssignList(name, {QStringLiteral("old 1"), QStringLiteral("old 2")});
+    else if (prior == TPrior::Simple)
+        TheVariableManager().SetValue(name, QStringLiteral("simple"));
+}
+
+const QStringList kOldLines{QStringLiteral("old 1"), QStringLiteral("old 2")};
+
+// One control per line, so a changed layout shows as a changed line.
+QString DescribeControl(const TPageControl& control) {
+    const QRect g = control.Geometry;
+    const QString at = QStringLiteral("@%1,%2").arg(g.left()).arg(g.top());
+    switch (control.Kind) {
+    case TControlKind::Label:
+        return QStringLiteral("label \"%1\" %2").arg(control.Caption, at);
+    case TControlKind::Edit:
+        return QStringLiteral("edit %1=%2 %3 w%4").arg(control.ObjectName, control.Setting, at).arg(g.width());
+    case TControlKind::Memo:
+        return QStringLiteral("memo %1=%2%3 %4 %5x%6")
+            .arg(control.ObjectName, control.Setting,
+                 control.Binding == TBinding::Lines ? QStringLiteral("(lines)") : QString(), at)
+            .arg(g.width())
+            .arg(g.height());
+    case TControlKind::PickerButton:
+        return QStringLiteral("picker \"%1\" for %2 %3").arg(control.Caption, control.Targets.join(u','), at);
+    default:
+        return QStringLiteral("unexpected control %1").arg(control.ObjectName);
+    }
+}
+
+QStringList DescribePage(TSetupProperties setup) {
+    TPropertyPage page;
+    setup(page);
+    QStringList lines;
+    for (const TPageControl& control : page.Controls())
+        lines.append(DescribeControl(control));
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TPrior)
+Q_DECLARE_METATYPE(TPickerKind)
+Q_DECLARE_METATYPE(TSetupProperties)
+
+class TstListActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void classes_data();
+    void classes();
+    void pages_data();
+    void pages();
+    void pickers_data();
+    void pickers();
+
+    void createListVar_data();
+    void createListVar();
+    void populateList_data();
+    void populateList();
+    void populateListShowsTheExpandedName();
+    void outputList_data();
+    void outputList();
+
+    void listLoad_data();
+    void listLoad();
+    void listLoadCreatesTheList_data();
+    void listLoadCreatesTheList();
+    void listLoadWithoutFile_data();
+    void listLoadWithoutFile();
+    void listLoadUnreadableFile();
+
+    void listSave_data();
+    void listSave();
+    void listSaveFailures_data();
+    void listSaveFailures();
+    void listSaveOntoFolder();
+    void listSaveFullDiskKeepsTheFile();
+
+    void listLineReplace_data();
+    void listLineReplace();
+    void listLineReplaceFailures_data();
+    void listLineReplaceFailures();
+};
+
+void TstListActions::init() {
+    TheVariableManager().Clear();
+}
+
+void TstListActions::classes_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QStringList>("settings");
+    QTest::newRow("CreateListVariable") << QStringLiteral("TCreateListVar") << QStringLiteral("CreateListVar")
+                                        << QStringList{QStringLiteral("VarName"), QStringLiteral("Error")};
+    QTest::newRow("PopulateList") << QStringLiteral("TPopulateList") << QStringLiteral("PopulateList")
+                                  << QStringList{QStringLiteral("ListName"), QStringLiteral("ListValues"),
+                                                 QStringLiteral("Error")};
+    QTest::newRow("OutputList") << QStringLiteral("TOutputList") << QStringLiteral("OutputList")
+                                << QStringList{QStringLiteral("ListName"), QStringLiteral("ListValues"),
+                                               QStringLiteral("Error")};
+    QTest::newRow("ListLoad") << QStringLiteral("TListLoad") << QStringLiteral("ListLoad")
+                              << QStringList{QStringLiteral("ListFile"), QStringLiteral("ListVar"),
+                                             QStringLiteral("Error")};
+    QTest::newRow("ListSave") << QStringLiteral("TListSave") << QStringLiteral("ListSave")
+                              << QStringList{QStringLiteral("ListFile"), QStringLiteral("ListVar"),
+                                             QStringLiteral("Error")};
+    QTest::newRow("ListLineReplace") << QStringLiteral("tlistlinerep") << QStringLiteral("ListLineReplace")
+                                     << QStringList{QStringLiteral("ListVar"), QStringLiteral("Target"),
+                                                    QStringLiteral("NewValue"), QStringLiteral("Error")};
+}
+
+void TstListActions::classes() {
+    QFETCH(QString, className);
+    QFETCH(QString, actionName);
+    QFETCH(QStringList, settings);
+    const QMetaObject* meta = FindActionClass(className);
+    QVERIFY(meta);
+    QCOMPARE(CreateAction(*meta)->ActionName, actionName);
+    QStringList properties;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        properties.append(QString::fromLatin1(meta->property(i).name()));
+    QCOMPARE(properties, settings);
+}
+
+void TstListActions::pages_data() {
+    QTest::addColumn<TSetupProperties>("setup");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("CreateListVariable") << &TCreateListVar::SetupProperties
+                                        << QStringList{QStringLiteral("label \"Variable Name\" @5,10"),
+                                                       QStringLiteral("edit VarNameEdit=VarName @5,28 w300")};
+    QTest::newRow("PopulateList") << &TPopulateList::SetupProperties
+                                  << QStringList{QStringLiteral("label \"List Name\" @5,10"),
+                                                 QStringLiteral("edit ListNameEdit=ListName @5,28 w400"),
+                                                 QStringLiteral("label \"List Values\" @5,55"),
+                                                 QStringLiteral("memo ListMemo=ListValues(lines) @5,73 400x150")};
+    QTest::newRow("OutputList") << &TOutputList::SetupProperties
+                                << QStringList{QStringLiteral("label \"List Name\" @5,10"),
+                                               QStringLiteral("edit ListNameEdit=ListName @5,28 w400")};
+    QTest::newRow("ListLoad") << &TListLoad::SetupProperties
+                              << QStringList{QStringLiteral("label \"List Text File\" @5,10"),
+                                             QStringLiteral("edit FileEdit=ListFile @5,28 w400"),
+                                             QStringLiteral("picker \"...\" for FileEdit @405,27"),
+                                             QStringLiteral("label \"List Variable\" @5,68"),
+                                             QStringLiteral("edit ListEdit=ListVar @5,86 w400")};
+    QTest::newRow("ListSave") << &TListSave::SetupProperties
+                              << QStringList{QStringLiteral("label \"Save to file\" @5,10"),
+                                             QStringLiteral("edit FileEdit=ListFile @5,28 w400"),
+                                             QStringLiteral("picker \"...\" for FileEdit @405,27"),
+                                             QStringLiteral("label \"List Variable\" @5,68"),
+                                             QStringLiteral("edit ListEdit=ListVar @5,86 w400")};
+    QTest::newRow("ListLineReplace") << &TListLineRep::SetupProperties
+                                     << QStringList{QStringLiteral("label \"List Variable Name\" @5,10"),
+                                                    QStringLiteral("edit VarEdit=ListVar @5,28 w400"),
+                                                    QStringLiteral("label \"Target Value\" @5,68"),
+                                                    QStringLiteral("edit TarEdit=Target @5,86 w400"),
+                                                    QStringLiteral("label \"Replace With\" @5,126"),
+                                                    QStringLiteral("edit RepEdit=NewValue @5,144 w400")};
+}
+
+void TstListActions::pages() {
+    QFETCH(TSetupProperties, setup);
+    QFETCH(QStringList, controls);
+    QCOMPARE(DescribePage(setup), controls);
+}
+
+void TstListActions::pickers_data() {
+    QTest::addColumn<TSetupProperties>("setup");
+    QTest::addColumn<TPickerKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("ListLoad") << &TListLoad::SetupProperties << TPickerKind::OpenFile
+                              << QStringLiteral("Select a file");
+    QTest::newRow("ListSave") << &TListSave::SetupProperties << TPickerKind::SaveFile << QStringLiteral("Save to file");
+}
+
+void TstListActions::pickers() {
+    QFETCH(TSetupProperties, setup);
+    QFETCH(TPickerKind, kind);
+    QFETCH(QString, title);
+    TPropertyPage page;
+    setup(page);
+    const TPickerSpec picker = page.Control(QStringLiteral("FileEditPicker")).Picker;
+    QCOMPARE(picker.Kind, kind);
+    QCOMPARE(picker.Title, title);
+    QCOMPARE(picker.Filter, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"));
+    QCOMPARE(picker.DefaultExt, QStringLiteral("txt"));
+    QCOMPARE(picker.Start, TStartFolder::Home);
+}
+
+void TstListActions::createListVar_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TPrior>("prior");
+    QTest::newRow("absent: created empty") << QStringLiteral("Items") << TPrior::Absent;
+    QTest::newRow("existing list: emptied") << QStringLiteral("Items") << TPrior::List;
+    QTest::newRow("simple variable: becomes an empty list") << QStringLiteral("Items") << TPrior::Simple;
+    QTest::newRow("name shown as typed, stored trimmed") << QStringLiteral(" items ") << TPrior::List;
+}
+
+void TstListActions::createListVar() {
+    QFETCH(QString, name);
+    QFETCH(TPrior, prior);
+    StorePrior(QStringLiteral("Items"), prior);
+    TCreateListVar action;
+    action.VarName = name;
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("Create List Variable: ") + name});
+    QCOMPARE(Described(), QStringList{QStringLiteral("Items = [list] (0 items)")});
+    QVERIFY(action.Error.isEmpty());
+}
+
+void TstListActions::populateList_data() {
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<TPrior>("prior");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("as the editor writes it") << QStringLiteral("a\r\nb\r\n") << TPrior::Absent << ab;
+    QTest::newRow("last line without a break") << QStringLiteral("a\r\nb") << TPrior::Absent << ab;
+    QTest::newRow("CR, LF and CR LF") << QStringLiteral("a\rb\nc\r\n\r\nd") << TPrior::Absent
+                                      << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                     QString(), QStringLiteral("d")};
+    QTest::newRow("empty: an empty list") << QString() << TPrior::List << QStringList();
+    QTest::newRow("one empty line") << QStringLiteral("\r\n") << TPrior::Absent << QStringList{QString()};
+    QTest::newRow("replaces the old lines")
+        << QStringLiteral("new\r\n") << TPrior::List << QStringList{QStringLiteral("new")};
+    QTest::newRow("replaces a simple variable")
+        << QStringLiteral("new\r\n") << TPrior::Simple << QStringList{QStringLiteral("new")};
+    QTest::newRow("references stored as typed")
+        << QStringLiteral("%X%\r\n$X$\r\n[Other]\r\n") << TPrior::Absent
+        << QStringList{QStringLiteral("%X%"), QStringLiteral("$X$"), QStringLiteral("[Other]")};
+}
+
+void TstListActions::populateList() {
+    QFETCH(QString, values);
+    QFETCH(TPrior, prior);
+    QFETCH(QStringList, lines);
+    TheVariableManager().SetValue(QStringLiteral("X"), QStringLiteral("value of X"));
+    TRuntimeVarOwner::AssignList(QStringLiteral("Other"), {QStringLiteral("o")});
+    StorePrior(QStringLiteral("L"), prior);
+    TPopulateList action;
+    action.ListName = QStringLiteral("L");
+    action.ListValues = values;
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("PopulateList: [L] :-L")});
+    QCOMPARE(ListLines(QStringLiteral("L")), lines);
+}
+
+void TstListActions::populateListShowsTheExpandedName() {
+    TheVariableManager().SetValue(QStringLiteral("X"), QStringLiteral("1"));
+    TRuntimeVarOwner::AssignList(QStringLiteral("Pair"), {QStringLiteral("a"), QStringLiteral("b")});
+    const QString name = QStringLiteral("Out%X%[Pair]%Nope%");
+    TPopulateList action;
+    action.ListName = name;
+    action.ListValues = QStringLiteral("line\r\n");
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("PopulateList: [Out%X%[Pair]%Nope%] :-Out1a; b%Nope%")});
+    QCOMPARE(ListLines(name), QStringList{QStringLiteral("line")});
+}
+
+void TstListActions::outputList_data() {
+    QTest::addColumn<TPrior>("prior");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("list") << TPrior::List << kOldLines;
+    QTest::newRow("missing list: only the first line") << TPrior::Absent << QStringList();
+    QTest::newRow("simple variable: only the first line") << TPrior::Simple << QStringList();
+}
+
+void TstListActions::outputList() {
+    QFETCH(TPrior, prior);
+    QFETCH(QStringList, lines);
+    StorePrior(QStringLiteral("L"), prior);
+    const QStringList before = Described();
+    TOutputList action;
+    action.ListName = QStringLiteral(" l ");
+    action.ListValues = QStringLiteral("ignored\r\n");
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("OutputList: [ l ] :-")} + lines);
+    QCOMPARE(Described(), before);
+}
+
+void TstListActions::listLoad_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("empty file: empty list") << QByteArray() << QStringList();
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << ab;
+    QTest::newRow("last line without a break") << QByteArray("a\r\nb") << ab;
+    QTest::newRow("mixed breaks") << QByteArray("a\r\nb\rc\nd\r\r\ne")
+                                  << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                 QStringLiteral("d"), QString(),           QStringLiteral("e")};
+    QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\n")
+                                      << QStringList{QString(), QString(), QStringLiteral("x")};
+    QTest::newRow("byte-order mark dropped") << QByteArray("\xef\xbb\xbf"
+                                                           "a\r\nb\r\n")
+                                             << ab;
+    QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                         "e\n\xe6\x9d\xb1\xe4\xba\xac")
+                           << QStringList{QStringLiteral("Grüße"), QStringLiteral("東京")};
+    QTest::newRow("references kept as text") << QByteArray("%X% [L]\n") << QStringList{QStringLiteral("%X% [L]")};
+}
+
+void TstListActions::listLoad() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    QVERIFY(WriteBytes(fileName, content));
+    StorePrior(QStringLiteral("L"), TPrior::List);
+    TListLoad action;
+    action.ListFile = fileName;
+    action.ListVar = QStringLiteral("L");
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListLoad: ") + fileName});
+    QCOMPARE(ListLines(QStringLiteral("L")), lines);
+    QVERIFY(action.Error.isEmpty());
+}
+
+void TstListActions::listLoadCreatesTheList_data() {
+    QTest::addColumn<TPrior>("prior");
+    QTest::newRow("absent") << TPrior::Absent;
+    QTest::newRow("simple variable") << TPrior::Simple;
+}
+
+void TstListActions::listLoadCreatesTheList() {
+    QFETCH(TPrior, prior);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    QVERIFY(WriteBytes(fileName, "x\r\n"));
+    StorePrior(QStringLiteral("L"), prior);
+    TListLoad action;
+    action.ListFile = fileName;
+    action.ListVar = QStringLiteral(" L ");
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(Described(), QStringList{QStringLiteral("L = [list] (1 items)")});
+    QCOMPARE(ListLines(QStringLiteral("L")), QStringList{QStringLiteral("x")});
+}
+
+void TstListActions::listLoadWithoutFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing file") << QStringLiteral("missing.txt");
+    QTest::newRow("missing folder") << QStringLiteral("missing/list.txt");
+    QTest::newRow("a folder is no file") << QStringLiteral("folder");
+    QTest::newRow("empty path") << QString();
+}
+
+void TstListActions::listLoadWithoutFile() {
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    StorePrior(QStringLiteral("L"), TPrior::List);
+    TListLoad action;
+    action.ListFile = file.isEmpty() ? QString() : dir.filePath(file);
+    action.ListVar = QStringLiteral("L");
+    TPanes panes;
+
+    QVERIFY(!Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListLoad: File does not exists!")});
+    QVERIFY(action.Error.isEmpty());
+    QCOMPARE(ListLines(QStringLiteral("L")), kOldLines);
+}
+
+void TstListActions::listLoadUnreadableFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("secret.txt"));
+    QVERIFY(WriteBytes(fileName, "hidden\r\n"));
+    QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
+    if (QFile(fileName).open(QIODevice::ReadOnly))
+        QSKIP("this user may read files without read permission");
+    TListLoad action;
+    action.ListFile = fileName;
+    action.ListVar = QStringLiteral("Fresh");
+    TPanes panes;
+
+    QVERIFY(!Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListLoad: ") + fileName});
+    QVERIFY2(action.Error.contains(fileName), qPrintable(action.Error));
+    QCOMPARE(ListLines(QStringLiteral("Fresh")), QStringList{kNoList});
+}
+
+void TstListActions::listSave_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("previous"); // null: no file before
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("each line and CR LF") << QStringList{QStringLiteral("a"), QString(), QStringLiteral("Grüße"),
+                                                        QStringLiteral("%X% [L]")}
+                                         << QByteArray()
+                                         << QByteArray("a\r\n\r\nGr\xc3\xbc\xc3\x9f"
+                                                       "e\r\n%X% [L]\r\n");
+    QTest::newRow("empty list: empty file") << QStringList() << QByteArray() << QByteArray("");
+    QTest::newRow("replaces a longer file")
+        << QStringList{QStringLiteral("new")} << QByteArray("much longer previous content\r\nin two lines\r\n")
+        << QByteArray("new\r\n");
+}
+
+void TstListActions::listSave() {
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, previous);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    if (!previous.isNull())
+        QVERIFY(WriteBytes(fileName, previous));
+    TRuntimeVarOwner::AssignList(QStringLiteral("L"), lines);
+    TListSave action;
+    action.ListFile = fileName;
+    action.ListVar = QStringLiteral("l");
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListSave: ") + fileName});
+    QCOMPARE(FileBytes(fileName), bytes);
+    QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("list.txt")});
+    QCOMPARE(ListLines(QStringLiteral("L")), lines);
+}
+
+void TstListActions::listSaveFailures_data() {
+    QTest::addColumn<QString>("file"); // "{dir}" stands for the temporary folder
+    QTest::addColumn<QString>("listVar");
+    QTest::addColumn<bool>("folderFound");
+    QTest::addColumn<QString>("error");
+    const QString noError;
+    QTest::newRow("missing folder") << QStringLiteral("{dir}/missing/list.txt") << QStringLiteral("L") << false
+                                    << noError;
+    QTest::newRow("bare file name") << QStringLiteral("list.txt") << QStringLiteral("L") << false << noError;
+    QTest::newRow("empty path") << QString() << QStringLiteral("L") << false << noError;
+    QTest::newRow("missing list") << QStringLiteral("{dir}/list.txt") << QStringLiteral(" Nope ") << true
+                                  << QStringLiteral("List variable \" Nope \" not found.");
+    QTest::newRow("simple variable") << QStringLiteral("{dir}/list.txt") << QStringLiteral("S") << true
+                                     << QStringLiteral("List variable \"S\" not found.");
+}
+
+void TstListActions::listSaveFailures() {
+    QFETCH(QString, file);
+    QFETCH(QString, listVar);
+    QFETCH(bool, folderFound);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    file.replace(QStringLiteral("{dir}"), dir.path());
+    StorePrior(QStringLiteral("L"), TPrior::List);
+    StorePrior(QStringLiteral("S"), TPrior::Simple);
+    const QStringList before = Described();
+    TListSave action;
+    action.ListFile = file;
+    action.ListVar = listVar;
+    TPanes panes;
+
+    QVERIFY(!Run(action, panes));
+    const QString firstLine =
+        folderFound ? QStringLiteral("ListSave: ") + file : QStringLiteral("ListSave: File path not exists!");
+    QCOMPARE(panes.Output.Lines(), QStringList{firstLine});
+    QCOMPARE(action.Error, error);
+    QCOMPARE(Described(), before);
+    QCOMPARE(FolderEntries(dir.path()), QStringList());
+    QVERIFY(!QFile::exists(QStringLiteral("list.txt")));
+}
+
+void TstListActions::listSaveOntoFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    StorePrior(QStringLiteral("L"), TPrior::List);
+    TListSave action;
+    action.ListFile = target;
+    action.ListVar = QStringLiteral("L");
+    TPanes panes;
+
+    QVERIFY(!Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListSave: ") + target});
+    QVERIFY2(action.Error.contains(target), qPrintable(action.Error));
+    QVERIFY(QFileInfo(target).isDir());
+    QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("folder")});
+}
+
+// A disk that fills up in the middle of the save: the previous file must survive whole.
+void TstListActions::listSaveFullDiskKeepsTheFile() {
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    const QByteArray previous("previous content\r\n");
+    QVERIFY(WriteBytes(fileName, previous));
+    TRuntimeVarOwner::AssignList(QStringLiteral("L"), QStringList(5000, QString(100, u'x')));
+    TListSave action;
+    action.ListFile = fileName;
+    action.ListVar = QStringLiteral("L");
+    TPanes panes;
+
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full{64 * 1024, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = Run(action, panes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!saved);
+    QVERIFY2(action.Error.contains(fileName), qPrintable(action.Error));
+    QCOMPARE(FileBytes(fileName), previous);
+    QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("list.txt")});
+#else
+    QSKIP("needs a file size limit to fill the disk");
+#endif
+}
+
+void TstListActions::listLineReplace_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("newValue");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("twice in a line") << QStringList{QStringLiteral("a-b-c"), QStringLiteral("none")}
+                                     << QStringLiteral("-") << QStringLiteral("+")
+                                     << QStringList{QStringLiteral("a+b+c"), QStringLiteral("none")};
+    QTest::newRow("letter case counts") << QStringList{QStringLiteral("Abc abc ABC")} << QStringLiteral("abc")
+                                        << QStringLiteral("x") << QStringList{QStringLiteral("Abc x ABC")};
+    QTest::newRow("empty target changes nothing")
+        << QStringList{QStringLiteral("ab"), QString()} << QString() << QStringLiteral("x")
+        << QStringList{QStringLiteral("ab"), QString()};
+    QTest::newRow("empty new value removes") << QStringList{QStringLiteral("a b c")} << QStringLiteral(" ") << QString()
+                                             << QStringList{QStringLiteral("abc")};
+    QTest::newRow("replacement not searched again") << QStringList{QStringLiteral("aa")} << QStringLiteral("a")
+                                                    << QStringLiteral("aa") << QStringList{QStringLiteral("aaaa")};
+    QTest::newRow("special characters are plain text")
+        << QStringList{QStringLiteral("[x]%y%.*")} << QStringLiteral("[x]") << QStringLiteral("%1\\0")
+        << QStringList{QStringLiteral("%1\\0%y%.*")};
+}
+
+void TstListActions::listLineReplace() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, target);
+    QFETCH(QString, newValue);
+    QFETCH(QStringList, expected);
+    TheVariableManager().SetValue(QStringLiteral("y"), QStringLiteral("not substituted"));
+    TRuntimeVarOwner::AssignList(QStringLiteral("L"), lines);
+    TListLineRep action;
+    action.ListVar = QStringLiteral("L");
+    action.Target = target;
+    action.NewValue = newValue;
+    TPanes panes;
+
+    QVERIFY(Run(action, panes));
+    const QString first =
+        QStringLiteral("ListLineReplace: [L] \"") + target + QStringLiteral("\" --> \"") + newValue + u'"';
+    QCOMPARE(panes.Output.Lines(), QStringList({first, QStringLiteral("Lines %1").arg(lines.size())}) + expected);
+    QCOMPARE(ListLines(QStringLiteral("L")), expected);
+    QVERIFY(action.Error.isEmpty());
+}
+
+void TstListActions::listLineReplaceFailures_data() {
+    QTest::addColumn<QString>("listVar");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QString>("error");
+    const QString first = QStringLiteral("ListLineReplace: [%1] \"a\" --> \"b\"");
+    QTest::newRow("missing list") << QStringLiteral("Nope") << QStringList{first.arg(QStringLiteral("Nope"))}
+                                  << QStringLiteral("List variable \"Nope\" not found.");
+    QTest::newRow("simple variable") << QStringLiteral("S") << QStringList{first.arg(QStringLiteral("S"))}
+                                     << QStringLiteral("List variable \"S\" not found.");
+    QTest::newRow("empty list") << QStringLiteral("Empty")
+                                << QStringList{first.arg(QStringLiteral("Empty")), QStringLiteral("Lines 0")}
+                                << QStringLiteral("List has no content");
+}
+
+void TstListActions::listLineReplaceFailures() {
+    QFETCH(QString, listVar);
+    QFETCH(QStringList, output);
+    QFETCH(QString, error);
+    StorePrior(QStringLiteral("S"), TPrior::Simple);
+    TRuntimeVarOwner::ClearList(QStringLiteral("Empty"));
+    const QStringList before = Described();
+    TListLineRep action;
+    action.ListVar = listVar;
+    action.Target = QStringLiteral("a");
+    action.NewValue = QStringLiteral("b");
+    TPanes panes;
+
+    QVERIFY(!Run(action, panes));
+    QCOMPARE(panes.Output.Lines(), output);
+    QCOMPARE(action.Error, error);
+    QCOMPARE(Described(), before);
+}
+
+QTEST_GUILESS_MAIN(TstListActions)
+#include "tst_listactions.moc"
