@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "ActionsCommand.h"
 #include "Errors.h"
 #include "JobTable.h"
 #include "ScriptDocument.h"
@@ -24,6 +25,8 @@ const char kUsageText[] = R"(Usage:
   brindlework [SCRIPT.bwk ...]       open the editor with these scripts
   brindlework run SCRIPT.bwk [options]
                                      run a script without a window
+  brindlework actions [--category NAME | --filter TEXT]
+                                     list the actions a script can hold
   brindlework --help | --version
 
 Options of run:
@@ -32,6 +35,12 @@ Options of run:
   --verbose          write the log pane to standard error
 
 The output pane goes to standard output and the errors pane to standard error.
+
+Options of actions:
+  --category NAME    only the actions of this category (Files, Lists, ...; Show All)
+  --filter TEXT      only the actions whose name contains TEXT, ignoring case; % matches
+                     any run of characters (not together with --category)
+
 Exit codes: 0 the run completed or met a Terminate row; 1 it halted on a failed row
 or was stopped (Ctrl+C); 2 bad usage or a script that cannot be read.
 )";
@@ -144,6 +153,16 @@ int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err
     return outcome == TRunOutcome::Completed || outcome == TRunOutcome::Terminated ? kDone : kHalted;
 }
 
+int ListActionsCommand(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    TActionsOptions options;
+    const QString problem = ParseActionsOptions(arguments, options);
+    if (!problem.isEmpty())
+        return UsageError(err, problem);
+    for (const QString& line : ListActions(options))
+        WriteLine(out, line);
+    return kDone;
+}
+
 } // namespace
 
 int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
@@ -156,8 +175,11 @@ int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err)
         WriteLine(out, QStringLiteral("brindlework ") + QCoreApplication::applicationVersion());
         return kDone;
     }
+    if (command == u"actions")
+        return ListActionsCommand(arguments.mid(1), out, err);
     if (command != u"run")
-        return UsageError(err, command.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("unknown command \"%1\"").arg(command));
+        return UsageError(err, command.isEmpty() ? QStringLiteral("no command given")
+                                                 : QStringLiteral("unknown command \"%1\"").arg(command));
     TRunOptions options;
     const QString problem = ParseRunOptions(arguments.mid(1), options);
     if (!problem.isEmpty())

@@ -40,6 +40,14 @@ TCall Call(const QStringList& arguments) {
     return call;
 }
 
+// The first column of an `actions` listing, below its header.
+QStringList JobActionsListed(const QStringList& lines) {
+    QStringList names;
+    for (const QString& line : lines.mid(1))
+        names.append(line.section(u' ', 0, 0));
+    return names;
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly))
@@ -61,6 +69,9 @@ private slots:
     void logGoesToFileOrStandardError();
     void unreadableScriptsGiveOneLine_data();
     void unreadableScriptsGiveOneLine();
+    void actionsListsTheRowsLeft_data();
+    void actionsListsTheRowsLeft();
+    void actionsAlignsItsColumns();
     void badUsage_data();
     void badUsage();
     void helpAndVersion();
@@ -71,7 +82,8 @@ void TstCli::examplesRunWithTheirExitCodes_data() {
     QTest::addColumn<int>("exit");
     QTest::addColumn<QStringList>("out");
     QTest::addColumn<QStringList>("err");
-    QTest::newRow("hello") << "hello.bwk" << 0 << QStringList{"Started: T", "OutputMessage: Hello, world!"} << QStringList{};
+    QTest::newRow("hello") << "hello.bwk" << 0 << QStringList{"Started: T", "OutputMessage: Hello, world!"}
+                           << QStringList{};
     QTest::newRow("halt") << "halt.bwk" << 1 << QStringList{"Started: T", "OutputMessage: Before the failures"}
                           << QStringList{"FAILED - Action: TJumpIfEqual   ", "FAILED - Action: TJumpIfEqual   "};
     QTest::newRow("terminate") << "terminate.bwk" << 0
@@ -115,7 +127,8 @@ void TstCli::logGoesToFileOrStandardError() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(LinesOf(file.readAll()), expected);
 
-    const TCall denied = Call({QStringLiteral("run"), Example(QStringLiteral("hello.bwk")), QStringLiteral("--log"), dir.path()});
+    const TCall denied =
+        Call({QStringLiteral("run"), Example(QStringLiteral("hello.bwk")), QStringLiteral("--log"), dir.path()});
     QCOMPARE(denied.Exit, 2);
     QVERIFY(denied.Err.first().startsWith(QStringLiteral("brindlework: ") + dir.path()));
 }
@@ -124,11 +137,15 @@ void TstCli::unreadableScriptsGiveOneLine_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     QTest::newRow("too small") << QByteArray("0123456789") << "File too small";
-    QTest::newRow("corrupt trailer") << QByteArray("BWDP\xff\xff\xff\x7f" "CDSMETA1", 16) << "Corrupt metadata trailer";
+    QTest::newRow("corrupt trailer") << QByteArray("BWDP\xff\xff\xff\x7f"
+                                                   "CDSMETA1",
+                                                   16)
+                                     << "Corrupt metadata trailer";
     QTest::newRow("not a script") << QByteArray("just some words, no script") << "Unknown data packet format";
-    QTest::newRow("missing field") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Name\" fieldtype=\"string\"/>"
-                                                 "</FIELDS></METADATA></DATAPACKET>")
-                                   << "Not a script: the field \"Summary\" is missing";
+    QTest::newRow("missing field")
+        << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"Name\" fieldtype=\"string\"/>"
+                      "</FIELDS></METADATA></DATAPACKET>")
+        << "Not a script: the field \"Summary\" is missing";
 }
 
 void TstCli::unreadableScriptsGiveOneLine() {
@@ -144,7 +161,45 @@ void TstCli::unreadableScriptsGiveOneLine() {
     const QString missing = dir.filePath(QStringLiteral("missing.bwk"));
     const TCall absent = Call({QStringLiteral("run"), missing});
     QCOMPARE(absent.Exit, 2);
-    QCOMPARE(absent.Err, QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+    QCOMPARE(absent.Err,
+             QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+}
+
+void TstCli::actionsListsTheRowsLeft_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("names");
+    const QStringList files{"FileCopy",   "CreateZipFile", "DeleteFile", "OpenFile",    "CreateTextFile",
+                            "GetFileVer", "INIGetValue",   "Directory",  "INISetValue", "UnzipFile"};
+    const QStringList lists{"CreateListVariable", "ADOTablesToList", "ADOSelectToList", "PopulateList",
+                            "OutputList",         "ListLoad",        "ListSave",        "ListLineReplace"};
+    QTest::newRow("category") << QStringList{"--category", "Files"} << files;
+    QTest::newRow("category in any case") << QStringList{"--category", "fILES"} << files;
+    QTest::newRow("filter") << QStringList{"--filter", "LIST"} << lists;
+    QTest::newRow("filter with a quote and a wildcard") << QStringList{"--filter", "l%'"} << QStringList{};
+    QTest::newRow("filter with a wildcard")
+        << QStringList{"--filter", "ftp%load"} << QStringList{"FTPUpload", "FTPDownload"};
+    QTest::newRow("nothing left") << QStringList{"--filter", "o'clock"} << QStringList{};
+}
+
+void TstCli::actionsListsTheRowsLeft() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, names);
+    const TCall call = Call(QStringList{QStringLiteral("actions")} + options);
+    QCOMPARE(call.Exit, 0);
+    QVERIFY(call.Err.isEmpty());
+    QVERIFY(call.Out.first().startsWith(QStringLiteral("Job Action  ")));
+    QCOMPARE(JobActionsListed(call.Out), names);
+}
+
+void TstCli::actionsAlignsItsColumns() {
+    for (const QString& category : {QStringLiteral("Show All"), QStringLiteral("show all")}) {
+        const TCall call = Call({QStringLiteral("actions"), QStringLiteral("--category"), category});
+        QCOMPARE(call.Exit, 0);
+        QCOMPARE(call.Out.size(), 1 + 66);
+        QCOMPARE(call.Out.at(0), QStringLiteral("Job Action          Category   Details"));
+        QCOMPARE(call.Out.at(1), QStringLiteral("MessageBox          Dialogs    Shows a message box with text"));
+        QCOMPARE(call.Out.at(35), QStringLiteral("Beep                Alert      Audio sound alert"));
+    }
 }
 
 void TstCli::badUsage_data() {
@@ -153,12 +208,26 @@ void TstCli::badUsage_data() {
     QTest::newRow("no command") << QStringList{} << "brindlework: no command given";
     QTest::newRow("unknown command") << QStringList{"go"} << "brindlework: unknown command \"go\"";
     QTest::newRow("no script") << QStringList{"run"} << "brindlework: run expects exactly one script";
-    QTest::newRow("two scripts") << QStringList{"run", "a.bwk", "b.bwk"} << "brindlework: run expects exactly one script";
+    QTest::newRow("two scripts") << QStringList{"run", "a.bwk", "b.bwk"}
+                                 << "brindlework: run expects exactly one script";
     QTest::newRow("unknown option") << QStringList{"run", "a.bwk", "--fast"} << "brindlework: Unknown option 'fast'.";
     QTest::newRow("var without value") << QStringList{"run", "a.bwk", "--var", "x"}
                                        << "brindlework: --var expects NAME=VALUE, not \"x\"";
     QTest::newRow("var without name") << QStringList{"run", "a.bwk", "--var", " =1"}
                                       << "brindlework: --var expects NAME=VALUE, not \" =1\"";
+    const QString categories = "Show All, Checking, Database, Dialogs, Files, FTP, Flow, Folders, Lists, Network, "
+                               "Output, Programs, System, Variables, XML";
+    QTest::newRow("unknown category") << QStringList{"actions", "--category", "Zip"}
+                                      << "brindlework: unknown category \"Zip\"; the categories are: " + categories;
+    QTest::newRow("category without combo item")
+        << QStringList{"actions", "--category", "Script"}
+        << "brindlework: unknown category \"Script\"; the categories are: " + categories;
+    QTest::newRow("category without name")
+        << QStringList{"actions", "--category"} << "brindlework: Missing value after '--category'.";
+    QTest::newRow("category and filter") << QStringList{"actions", "--category", "Files", "--filter", "x"}
+                                         << "brindlework: actions takes --category or --filter, not both";
+    QTest::newRow("actions with an argument")
+        << QStringList{"actions", "Files"} << "brindlework: actions takes no arguments, only options";
 }
 
 void TstCli::badUsage() {
