@@ -2,11 +2,19 @@
 
 #include "JobTable.h"
 
+#include <QMap>
+
 class TJobBase;
 
-// Composes a script in code, row by row, with the names and summaries the editor gives the same rows.
+// Composes a script in code, row by row, through the same edit routines as the editor's Use Action, so the
+// rows get the names, summaries and settings the editor gives them.
 class TScriptBuilder {
 public:
+    using TTexts = QMap<QString, QString>;              // control object name -> text
+    using TEntries = QMap<QString, QList<QStringList>>; // list view object name -> entries
+
+    // Use Action on the catalogue name `key`, confirming its property page filled with these texts.
+    TScriptBuilder& Use(const QString& key, const TTexts& texts = {}, const TEntries& entries = {});
     TScriptBuilder& Output(const QString& text);
     TScriptBuilder& Note(const QString& text);
     TScriptBuilder& Section(const QString& name);
@@ -23,7 +31,7 @@ public:
     TJobTable& Table();
 
 private:
-    TScriptBuilder& Add(const QString& name, const QString& summary, const TJobBase* action);
+    TScriptBuilder& NumberLastRow();
     TScriptBuilder& SetLastRow(int field, const QVariant& value);
 
     TJobTable m_table;

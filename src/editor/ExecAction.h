@@ -1,0 +1,37 @@
+#pragma once
+
+#include "UiServices.h"
+
+#include <QString>
+
+class TJobBase;
+class TJobTable;
+class TMemTable;
+class TPropertyPage;
+struct TEditKind;
+
+// One dispatch of the property editor: Use Action (mode Insert) or Edit Job Action (mode Update) on the
+// frame's job table. Short-lived: the frame creates one per command.
+class TExecAction {
+public:
+    TExecAction(TJobTable& jobTable, const QString& actionKey, int lineCounter, TEditMode mode);
+
+    QString ActionKey;
+    int LineCounter;
+    TEditMode Mode;
+    TJobTable& JobTable;
+
+    // Runs the edit routine whose key equals ActionKey exactly. True when a row was inserted or rewritten;
+    // false for an unknown key, a cancelled dialog, or an update with nothing to update.
+    bool OpenEditor();
+
+    // The action catalogue `cdsActions`, built afresh in its fixed order.
+    static void FillCatalogue(TMemTable& catalogue);
+    static void AddCatalogueRow(TMemTable& catalogue, const QString& jobAction, const QString& category,
+                                const QString& details);
+
+private:
+    bool EditWithDialog(const TEditKind& kind);
+    bool WriteRow(const TEditKind& kind, const TJobBase& action, const TPropertyPage& page);
+    bool InsertRow(const TEditKind& kind, const TJobBase* action, const QString& summary, bool countLine);
+};
