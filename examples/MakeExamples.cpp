@@ -18,6 +18,46 @@ QByteArray Document(TScriptBuilder& builder) {
     return WriteXmlPacket(builder.Table());
 }
 
+// Every variable, list, output and flow action once, in the order a reader meets them.
+QByteArray Tour() {
+    const auto S = [](const char* text) { return QString::fromUtf8(text); };
+    TScriptBuilder tour;
+    tour.Note(S("A tour of the variable, list, output and flow actions. It writes brindlework-tour.txt into the "
+                "current folder, and BRINDLEWORK_TOUR into your environment.d folder when you have one."))
+        .Output(S("This line is cleared by the next row"))
+        .ClearOutput()
+        .Use(S("CreateVariable"), {{S("VarNameEdit"), S("who")}, {S("VarValueEdit"), S("World")}})
+        .Output(S("Hello, %who%!"))
+        .Use(S("SetVariable"), {{S("VarNameEdit"), S("who")}, {S("VarValueEdit"), S("everyone")}})
+        .Use(S("InputVariable"),
+             {{S("VarNameEdit"), S("answer")}, {S("varValueEdit"), S("42")}, {S("PromptEdit"), S("The answer")}})
+        .Use(S("CreateVarBatch"), {},
+             {{S("VarView"), {{S("colour"), S("blue")}, {S("size"), S("large")}, {S("COLOUR"), S("red")}}}})
+        .Output(S("The batch made %colour% and %size%; the answer is %answer%"))
+        .Use(S("Inbetween"), {{S("StringEdit"), S("<b>bold</b> text")},
+                              {S("StartEdit"), S("<b>")},
+                              {S("EndEdit"), S("</b>")},
+                              {S("VarEdit"), S("bold")}})
+        .Output(S("Between the tags: %bold%"))
+        .Use(S("CreateListVariable"), {{S("VarNameEdit"), S("fruits")}})
+        .Use(S("PopulateList"), {{S("ListNameEdit"), S("fruits")}, {S("ListMemo"), S("apple\nbanana\ncherry")}})
+        .Use(S("ListLineReplace"), {{S("VarEdit"), S("fruits")}, {S("TarEdit"), S("an")}, {S("RepEdit"), S("AN")}})
+        .Use(S("OutputList"), {{S("ListNameEdit"), S("fruits")}})
+        .Use(S("ListSave"), {{S("FileEdit"), S("./brindlework-tour.txt")}, {S("ListEdit"), S("fruits")}})
+        .Use(S("ListLoad"), {{S("FileEdit"), S("./brindlework-tour.txt")}, {S("ListEdit"), S("copy")}})
+        .Output(S("Loaded back: [copy]"))
+        .Use(S("SetUserEnvVar"), {{S("VarEdit"), S("BRINDLEWORK_TOUR")}, {S("ValEdit"), S("visited")}})
+        .Use(S("GetUserEnvVar"), {{S("VarEdit"), S("BRINDLEWORK_TOUR")}, {S("ValEdit"), S("tour")}})
+        .Output(S("The user environment holds: %tour%"))
+        .JumpIfEqual(S("%who%"), S("everyone"), S("end"))
+        .Output(S("Never written: the jump goes past this row"))
+        .Section(S("end"))
+        .Use(S("OutVariables"))
+        .Terminate()
+        .Output(S("Never written: the script ended above"));
+    return Document(tour);
+}
+
 std::map<QString, std::function<QByteArray()>> Examples() {
     return {
         {QStringLiteral("hello.bwk"),
@@ -55,6 +95,7 @@ std::map<QString, std::function<QByteArray()>> Examples() {
                                  .Terminate()
                                  .Output(QStringLiteral("Never written: the script ended above")));
          }},
+        {QStringLiteral("tour.bwk"), Tour},
     };
 }
 

@@ -65,6 +65,7 @@ private slots:
     void init() { TheVariableManager().Clear(); }
     void examplesRunWithTheirExitCodes_data();
     void examplesRunWithTheirExitCodes();
+    void tourRunsEveryEngineAction();
     void varPresetsVariables();
     void logGoesToFileOrStandardError();
     void unreadableScriptsGiveOneLine_data();
@@ -103,6 +104,74 @@ void TstCli::examplesRunWithTheirExitCodes() {
     QCOMPARE(call.Err, err);
     if (script != u"terminate.bwk")
         QCOMPARE(call.Out.last(), QStringLiteral("Completed: T"));
+}
+
+// The tour writes a list file into the current folder and a variable into the user environment store: both
+// are pointed at a temporary folder.
+void TstCli::tourRunsEveryEngineAction() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("config/environment.d")));
+    const QString previousFolder = QDir::currentPath();
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    QDir::setCurrent(dir.path());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const TCall call = Call({QStringLiteral("run"), Example(QStringLiteral("tour.bwk"))});
+    QDir::setCurrent(previousFolder);
+    qputenv("XDG_CONFIG_HOME", previousConfig);
+
+    QCOMPARE(call.Exit, 0);
+    QCOMPARE(call.Err, QStringList());
+    const QStringList expected{
+        "Started: T",
+        "OutputMessage: This line is cleared by the next row",
+        "CreateVariable: who='World'",
+        "OutputMessage: Hello, World!",
+        "CreateVariable: who='everyone'",
+        "InputVariable: \"42\"",
+        "CreateVarBatch:- ",
+        "%colour% = \"blue\"",
+        "%size% = \"large\"",
+        "%COLOUR% = \"blue\"",
+        "OutputMessage: The batch made blue and large; the answer is 42",
+        "Inbetween: <b>bold</b> text -> <b>, </b>",
+        "Inbetween - Result: bold",
+        "OutputMessage: Between the tags: bold",
+        "Create List Variable: fruits",
+        "PopulateList: [fruits] :-fruits",
+        "ListLineReplace: [fruits] \"an\" --> \"AN\"",
+        "Lines 3",
+        "apple",
+        "bANANa",
+        "cherry",
+        "OutputList: [fruits] :-",
+        "apple",
+        "bANANa",
+        "cherry",
+        "ListSave: ./brindlework-tour.txt",
+        "ListLoad: ./brindlework-tour.txt",
+        "OutputMessage: Loaded back: apple",
+        "bANANa",
+        "cherry",
+        "",
+        "SetSysEnvVar: BRINDLEWORK_TOUR = \"visited\"",
+        "GetSysEnvVar: BRINDLEWORK_TOUR = \"visited\" --> %tour%",
+        "OutputMessage: The user environment holds: visited",
+        "JumpEquals: If \"everyone\" equals \"everyone\" Jump to <end>",
+        "JumpEquals --> <end> Completed",
+        "OutVariables: Created variables:-",
+        "answer = 42",
+        "bold = bold",
+        "colour = blue",
+        "copy = [list] (3 items)",
+        "fruits = [list] (3 items)",
+        "size = large",
+        "tour = visited",
+        "who = everyone",
+        "Terminate"};
+    QCOMPARE(call.Out, expected);
+    QFile list(dir.filePath(QStringLiteral("brindlework-tour.txt")));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(), QByteArray("apple\r\nbANANa\r\ncherry\r\n"));
 }
 
 void TstCli::varPresetsVariables() {

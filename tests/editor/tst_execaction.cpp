@@ -1,6 +1,8 @@
 #include "ExecAction.h"
 
 #include "ActionRegistry.h"
+#include "EditKinds.h"
+#include "JumpIfEqual.h"
 #include "JobBase.h"
 #include "JobTable.h"
 #include "OutputMessage.h"
@@ -99,6 +101,8 @@ private slots:
     void updateOfUnreadableRowFails_data();
     void updateOfUnreadableRowFails();
     void updateOnEmptyTableDoesNothing();
+    void everyPageFitsItsClass();
+    void jumpPageLayout();
 };
 
 void TestExecAction::insertThenUpdate_data() {
@@ -371,6 +375,39 @@ void TestExecAction::updateOnEmptyTableDoesNothing() {
     QVERIFY(!TExecAction(table, QStringLiteral("OutputMessage"), 1, TEditMode::Update).OpenEditor());
     QCOMPARE(ui.PropertiesCalls, 0);
     QCOMPARE(table.RecordCount(), 0);
+}
+
+// Every bound control names a setting of the class the routine creates, and every button's targets exist.
+void TestExecAction::everyPageFitsItsClass() {
+    for (const TEditKind& kind : EditKinds()) {
+        if (!kind.Page)
+            continue;
+        TPropertyPage page;
+        kind.Page(page);
+        const TJobPtr action = CreateAction(*kind.Class);
+        for (const TPageControl& control : page.Controls()) {
+            const QString where = kind.Keys.first() + u'.' + control.ObjectName;
+            if (control.Binding != TBinding::None)
+                QVERIFY2(action->metaObject()->indexOfProperty(control.Setting.toUtf8().constData()) >= 0,
+                         qPrintable(where + QStringLiteral(" binds to a missing setting ") + control.Setting));
+            for (const QString& target : control.Targets)
+                QVERIFY2(page.Find(target), qPrintable(where + QStringLiteral(" targets a missing ") + target));
+        }
+    }
+}
+
+void TestExecAction::jumpPageLayout() {
+    TPropertyPage page;
+    TJumpIfEqual::SetupProperties(page);
+    QCOMPARE(page.Control(QStringLiteral("VarEdit")).Geometry, QRect(5, 28, 150, 21));
+    QCOMPARE(page.Control(QStringLiteral("ValEdit")).Geometry, QRect(200, 28, 150, 21));
+    QCOMPARE(page.Control(QStringLiteral("SecEdit")).Geometry, QRect(5, 78, 100, 21));
+    QStringList labels;
+    for (const TPageControl& control : page.Controls())
+        if (control.Kind == TControlKind::Label)
+            labels.append(QStringLiteral("%1@%2,%3").arg(control.Caption).arg(control.Geometry.left()).arg(
+                control.Geometry.top()));
+    QCOMPARE(labels, (QStringList{"String Variable@5,10", "=@180,30", "Compare Value@200,10", "Jump to section@5,60"}));
 }
 
 QTEST_GUILESS_MAIN(TestExecAction)
