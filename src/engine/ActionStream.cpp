@@ -210,7 +210,8 @@ QMetaProperty FindSetting(const QMetaObject& meta, QByteArrayView name) {
 void AssignSetting(TJobBase& action, QByteArrayView streamedName, const QVariant& value) {
     const QMetaObject& meta = *action.metaObject();
     const QByteArrayView suffix(kListSuffix);
-    const bool isList = streamedName.size() > suffix.size() && streamedName.last(suffix.size()).compare(suffix, Qt::CaseInsensitive) == 0;
+    const bool isList = streamedName.size() > suffix.size() &&
+                        streamedName.last(suffix.size()).compare(suffix, Qt::CaseInsensitive) == 0;
     const QByteArrayView name = isList ? streamedName.chopped(suffix.size()) : streamedName;
     const auto fail = [&](const QString& why) {
         return EBwError(QStringLiteral("Error reading %1.%2: %3")
@@ -244,7 +245,8 @@ void WalkStream(QByteArrayView stream, OnObject onObject, OnSetting onSetting) {
     if (in.Byte() != kNull)
         throw EBwError(QStringLiteral("Action stream: %1 holds child objects").arg(QString::fromUtf8(className)));
     if (!in.AtEnd())
-        throw EBwError(QStringLiteral("Action stream: unexpected bytes after the end of %1").arg(QString::fromUtf8(className)));
+        throw EBwError(
+            QStringLiteral("Action stream: unexpected bytes after the end of %1").arg(QString::fromUtf8(className)));
 }
 
 } // namespace
@@ -271,7 +273,9 @@ TStreamedObject DecodeActionStream(QByteArrayView stream) {
             object.ClassName = QString::fromUtf8(className);
             object.ComponentName = QString::fromUtf8(component);
         },
-        [&](QByteArrayView name, const QVariant& value) { object.Properties.append({QString::fromUtf8(name), value}); });
+        [&](QByteArrayView name, const QVariant& value) {
+            object.Properties.append({QString::fromUtf8(name), value});
+        });
     return object;
 }
 

@@ -209,7 +209,8 @@ TPacket ReadBinaryPacket(QByteArrayView data) {
     const quint32 length = header.Number<quint32>();
     const quint16 version = header.Number<quint16>();
     if (length < kHeaderSize || length > quint64(data.size()))
-        throw EBwError(QStringLiteral("Data packet length %1 does not fit the %2 bytes given").arg(length).arg(data.size()));
+        throw EBwError(
+            QStringLiteral("Data packet length %1 does not fit the %2 bytes given").arg(length).arg(data.size()));
     if (version != kVersion)
         throw EBwError(QStringLiteral("Unsupported data packet version %1").arg(version));
 
@@ -236,6 +237,7 @@ TPacket ReadBinaryPacket(QByteArrayView data) {
         packet.Rows.push_back(std::move(row));
     }
     if (in.Remaining() != 0)
-        throw EBwError(QStringLiteral("Data packet has %1 unexpected bytes at byte %2").arg(in.Remaining()).arg(in.Pos()));
+        throw EBwError(
+            QStringLiteral("Data packet has %1 unexpected bytes at byte %2").arg(in.Remaining()).arg(in.Pos()));
     return packet;
 }

@@ -2,21 +2,16 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 TCreateListVar::TCreateListVar() {
     SetActionName(QStringLiteral("CreateListVar"));
 }
 
 bool TCreateListVar::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         OutputPane->AddLine(QStringLiteral("Create List Variable: ") + VarName);
         ClearList(VarName);
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TCreateListVar::SetupProperties(TPropertyPage& page) {

@@ -41,13 +41,10 @@ TCreateVarBatch::TCreateVarBatch() {
 }
 
 bool TCreateVarBatch::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         StoreAll();
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TCreateVarBatch::StoreAll() {

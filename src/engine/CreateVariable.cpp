@@ -2,20 +2,15 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 TCreateVariable::TCreateVariable() {
     SetActionName(QStringLiteral("CreateVariable"));
 }
 
 bool TCreateVariable::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         Assign(QStringLiteral("CreateVariable: "));
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TCreateVariable::Assign(const QString& linePrefix) {

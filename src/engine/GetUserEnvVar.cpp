@@ -3,23 +3,18 @@
 #include "TextPane.h"
 #include "UserEnvironment.h"
 
-#include <exception>
-
 TGetUserEnvVar::TGetUserEnvVar() {
     SetActionName(QStringLiteral("GetUserEnvVar"));
 }
 
 bool TGetUserEnvVar::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         const QString text = ReadUserEnvironment(Variable);
         OutputPane->AddLine(QStringLiteral("GetSysEnvVar: ") + Variable + QStringLiteral(" = \"") + text +
                             QStringLiteral("\" --> %") + Value + u'%');
         StoreVariable(Value, text);
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TGetUserEnvVar::SetupProperties(TPropertyPage& page) {

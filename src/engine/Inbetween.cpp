@@ -2,8 +2,6 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 namespace {
 
 // Empty text when either tag is empty or not found.
@@ -28,13 +26,10 @@ TInbetween::TInbetween() {
 }
 
 bool TInbetween::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         Cut();
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TInbetween::Cut() {

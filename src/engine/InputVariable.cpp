@@ -3,19 +3,12 @@
 #include "TextPane.h"
 #include "UiServices.h"
 
-#include <exception>
-
 TInputVariable::TInputVariable() {
     SetActionName(QStringLiteral("InputVariable"));
 }
 
 bool TInputVariable::Execute() {
-    try {
-        return Ask();
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    return CatchInto(Error, [&] { return Ask(); });
 }
 
 bool TInputVariable::Ask() {

@@ -4,6 +4,7 @@
 #include "ActionStream.h"
 #include "Errors.h"
 #include "JobTable.h"
+#include "TextPane.h"
 
 void WriteActionToRow(TJobTable& table, const TJobBase& action) {
     const QByteArray stream = WriteActionStream(action);
@@ -31,4 +32,21 @@ TJobPtr RowToAction(const TJobTable& table, QString& failure) {
         failure = error.Message();
     }
     return nullptr;
+}
+
+bool TJobBase::CatchInto(QString& error, const std::function<bool()>& work) {
+    try {
+        return work();
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}
+
+bool TJobBase::CatchToErrorsPane(const std::function<bool()>& work) {
+    QString error;
+    const bool done = CatchInto(error, work);
+    if (!error.isEmpty())
+        ErrorsPane->AddLine(error);
+    return done;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TextPane;
@@ -32,12 +33,16 @@ public:
 protected:
     TJobBase() = default;
     void SetActionName(const QString& name) { ActionName = name; }
+    // Runs `work`, which tells success; a failure it throws ends as its message in `error` and false.
+    static bool CatchInto(QString& error, const std::function<bool()>& work);
+    // The same, with the message added to the errors pane.
+    bool CatchToErrorsPane(const std::function<bool()>& work);
 };
 
 using TJobPtr = std::unique_ptr<TJobBase>;
 
 // Row conversions; all work on the current row of the job table.
 void WriteActionToRow(TJobTable& table, const TJobBase& action); // the row is in edit or insert state
-TJobPtr ReadActionFromRow(const TJobTable& table);                // throws "Class %s not registered!"
+TJobPtr ReadActionFromRow(const TJobTable& table);               // throws "Class %s not registered!"
 // For the runner: nothing for an empty or unregistered class or an unreadable stream, with the reason.
 TJobPtr RowToAction(const TJobTable& table, QString& failure);

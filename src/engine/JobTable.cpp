@@ -39,7 +39,8 @@ void ConformToJobFields(TPacket& packet) {
         if (it == packet.Fields.end())
             throw EBwError(QStringLiteral("Not a script: the field \"%1\" is missing").arg(job.Name));
         if (!SameKind(it->Type, job.Type))
-            throw EBwError(QStringLiteral("Not a script: the field \"%1\" is %2, not %3").arg(job.Name, TypeText(it->Type), TypeText(job.Type)));
+            throw EBwError(QStringLiteral("Not a script: the field \"%1\" is %2, not %3")
+                               .arg(job.Name, TypeText(it->Type), TypeText(job.Type)));
         *it = job;
     }
 }
@@ -48,11 +49,11 @@ void ConformToJobFields(TPacket& packet) {
 
 QList<TFieldDef> TJobTable::FieldDefs() {
     return {
-        {QStringLiteral("Name"), TFieldType::String, 50},      {QStringLiteral("Summary"), TFieldType::String, 255},
-        {QStringLiteral("Status"), TFieldType::String, 20},    {QStringLiteral("Enabled"), TFieldType::Boolean, 0},
-        {QStringLiteral("Continue"), TFieldType::Boolean, 0},  {QStringLiteral("Properties"), TFieldType::Blob, 0},
-        {QStringLiteral("Class"), TFieldType::String, 15},     {QStringLiteral("JobID"), TFieldType::AutoInc, 0},
-        {QStringLiteral("Error"), TFieldType::String, 255},    {QStringLiteral("Line"), TFieldType::Integer, 0},
+        {QStringLiteral("Name"), TFieldType::String, 50},     {QStringLiteral("Summary"), TFieldType::String, 255},
+        {QStringLiteral("Status"), TFieldType::String, 20},   {QStringLiteral("Enabled"), TFieldType::Boolean, 0},
+        {QStringLiteral("Continue"), TFieldType::Boolean, 0}, {QStringLiteral("Properties"), TFieldType::Blob, 0},
+        {QStringLiteral("Class"), TFieldType::String, 15},    {QStringLiteral("JobID"), TFieldType::AutoInc, 0},
+        {QStringLiteral("Error"), TFieldType::String, 255},   {QStringLiteral("Line"), TFieldType::Integer, 0},
     };
 }
 

@@ -3,15 +3,13 @@
 #include "JobTable.h"
 #include "TextPane.h"
 
-#include <exception>
-
 TJumpIfEqual::TJumpIfEqual() {
     SetActionName(QStringLiteral("JumpIfEqual"));
 }
 
 bool TJumpIfEqual::Execute() {
     Skipped = false;
-    try {
+    return CatchInto(Error, [&] {
         Variable = Substitute(Variable);
         Value = Substitute(Value);
         Section = Substitute(Section);
@@ -23,10 +21,7 @@ bool TJumpIfEqual::Execute() {
             return true;
         }
         return Jump();
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 bool TJumpIfEqual::Jump() {

@@ -2,22 +2,17 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 TListLineRep::TListLineRep() {
     SetActionName(QStringLiteral("ListLineReplace"));
 }
 
 bool TListLineRep::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         OutputPane->AddLine(QStringLiteral("ListLineReplace: [%1] \"%2\" --> \"%3\"").arg(ListVar, Target, NewValue));
         QStringList& list = FindList(ListVar);
         OutputPane->AddLine(QStringLiteral("Lines ") + QString::number(list.size()));
         return ReplaceInLines(list);
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 bool TListLineRep::ReplaceInLines(QStringList& list) {

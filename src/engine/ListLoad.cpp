@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <exception>
-
 namespace {
 
 // QString::fromUtf8 drops a leading byte-order mark.
@@ -38,7 +36,7 @@ TListLoad::TListLoad() {
 }
 
 bool TListLoad::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         if (!QFileInfo(ListFile).isFile()) {
             OutputPane->AddLine(QStringLiteral("ListLoad: File does not exists!"));
             return false;
@@ -48,10 +46,7 @@ bool TListLoad::Execute() {
         const QStringList lines = ReadTextFileLines(ListFile);
         ListVariable(ListVar) = lines;
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TListLoad::SetupProperties(TPropertyPage& page) {

@@ -31,7 +31,7 @@ TListSave::TListSave() {
 }
 
 bool TListSave::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         if (!FolderPartExists(ListFile)) {
             OutputPane->AddLine(QStringLiteral("ListSave: File path not exists!"));
             return false;
@@ -39,10 +39,7 @@ bool TListSave::Execute() {
         OutputPane->AddLine(QStringLiteral("ListSave: ") + ListFile);
         SaveListToFile(ListVar, ListFile);
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TListSave::SetupProperties(TPropertyPage& page) {

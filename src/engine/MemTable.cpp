@@ -89,7 +89,8 @@ void TMemTable::CreateDataSet(const QList<TFieldDef>& fields) {
 void TMemTable::LoadData(const QList<TFieldDef>& fields, std::vector<TRecordValues> rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].size() != size_t(fields.size()))
-            throw EBwError(QStringLiteral("Row %1 has %2 values for %3 fields").arg(i + 1).arg(rows[i].size()).arg(fields.size()));
+            throw EBwError(
+                QStringLiteral("Row %1 has %2 values for %3 fields").arg(i + 1).arg(rows[i].size()).arg(fields.size()));
     }
     RequireAutoIncRoom(fields, rows);
     ResetRows(fields, std::move(rows));
@@ -460,7 +461,8 @@ void TMemTable::Post() {
 
 void TMemTable::PostEdit() {
     TRecord* record = m_editing;
-    const bool keyChanged = std::any_of(m_keys.begin(), m_keys.end(), [this](const TResolvedKey& key) { return m_dirty[size_t(key.Field)]; });
+    const bool keyChanged = std::any_of(m_keys.begin(), m_keys.end(),
+                                        [this](const TResolvedKey& key) { return m_dirty[size_t(key.Field)]; });
     for (size_t f = 0; f < m_buffer.size(); ++f) {
         if (m_dirty[f])
             std::swap(record->Values[f], m_buffer[f]);
@@ -567,7 +569,8 @@ void TMemTable::SetValue(int field, const QVariant& value) {
 void TMemTable::SetValue(int field, QVariant&& value) {
     RequireField(field);
     if (m_state != TState::Edit && m_state != TState::Insert)
-        throw EBwError(QStringLiteral("Cannot set field \"%1\": the table is not in edit or insert mode").arg(m_fields[field].Name));
+        throw EBwError(QStringLiteral("Cannot set field \"%1\": the table is not in edit or insert mode")
+                           .arg(m_fields[field].Name));
     m_buffer[size_t(field)] = Fits(field, value) ? std::move(value) : Coerce(field, value);
     m_dirty[size_t(field)] = true;
     if (m_state == TState::Edit)

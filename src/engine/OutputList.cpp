@@ -2,21 +2,16 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 TOutputList::TOutputList() {
     SetActionName(QStringLiteral("OutputList"));
 }
 
 bool TOutputList::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         OutputPane->AddLine(QStringLiteral("OutputList: [") + ListName + QStringLiteral("] :-"));
         AppendListToPane(ListName, OutputPane);
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TOutputList::SetupProperties(TPropertyPage& page) {

@@ -2,20 +2,15 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 TOutputMessage::TOutputMessage() {
     SetActionName(QStringLiteral("OutputMessage"));
 }
 
 bool TOutputMessage::Execute() {
-    try {
+    return CatchToErrorsPane([&] {
         OutputPane->AddLine(QStringLiteral("OutputMessage: ") + Substitute(OutString));
         return true;
-    } catch (const std::exception& error) {
-        ErrorsPane->AddLine(QString::fromUtf8(error.what()));
-        return false;
-    }
+    });
 }
 
 void TOutputMessage::SetupProperties(TPropertyPage& page) {

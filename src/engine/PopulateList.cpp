@@ -2,23 +2,18 @@
 
 #include "TextPane.h"
 
-#include <exception>
-
 TPopulateList::TPopulateList() {
     SetActionName(QStringLiteral("PopulateList"));
 }
 
 bool TPopulateList::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         const QStringList lines = SplitTextLines(ListValues);
         OutputPane->AddLine(QStringLiteral("PopulateList: [") + ListName + QStringLiteral("] :-") +
                             Substitute(ListName, true, QStringLiteral("; ")));
         AssignList(ListName, lines);
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TPopulateList::SetupProperties(TPropertyPage& page) {

@@ -183,10 +183,11 @@ void TScriptRunner::RunSelectedRow() {
         try {
             if (action->Execute()) {
                 m_table.Edit();
-                m_log.AddLine(NowLongTimeText() + u'>' + action->ActionName + QStringLiteral(": \t") + kSuccess + u'\t' +
-                              u'[' + RowText(f.Summary) + u']');
-                SetStatus(action->Skipped ? JobStatus::Skipped
-                                          : (RowText(f.Name) == RowName::Comment ? QStringLiteral("") : JobStatus::Success));
+                m_log.AddLine(NowLongTimeText() + u'>' + action->ActionName + QStringLiteral(": \t") + kSuccess +
+                              u'\t' + u'[' + RowText(f.Summary) + u']');
+                SetStatus(action->Skipped
+                              ? JobStatus::Skipped
+                              : (RowText(f.Name) == RowName::Comment ? QStringLiteral("") : JobStatus::Success));
                 return;
             }
             failure = ErrorSetting(*action);

@@ -3,23 +3,18 @@
 #include "TextPane.h"
 #include "UserEnvironment.h"
 
-#include <exception>
-
 TSetUserEnvVar::TSetUserEnvVar() {
     SetActionName(QStringLiteral("SetUserEnvVar"));
 }
 
 bool TSetUserEnvVar::Execute() {
-    try {
+    return CatchInto(Error, [&] {
         OutputPane->AddLine(QStringLiteral("SetSysEnvVar: ") + Variable + QStringLiteral(" = \"") + Value + u'"');
         // A missing store is neither created nor reported; the announcement goes out all the same.
         WriteUserEnvironment(Variable, Value);
         AnnounceEnvironmentChange();
         return true;
-    } catch (const std::exception& error) {
-        Error = QString::fromUtf8(error.what());
-        return false;
-    }
+    });
 }
 
 void TSetUserEnvVar::SetupProperties(TPropertyPage& page) {

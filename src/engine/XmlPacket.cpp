@@ -23,9 +23,9 @@ struct TTypeName {
 };
 
 constexpr TTypeName kTypeNames[] = {
-    {TFieldType::String, "string", nullptr},  {TFieldType::Boolean, "boolean", nullptr},
-    {TFieldType::AutoInc, "i4", "Autoinc"},   {TFieldType::Integer, "i4", nullptr},
-    {TFieldType::Blob, "bin.hex", "Binary"},  {TFieldType::DateTime, "dateTime", nullptr},
+    {TFieldType::String, "string", nullptr}, {TFieldType::Boolean, "boolean", nullptr},
+    {TFieldType::AutoInc, "i4", "Autoinc"},  {TFieldType::Integer, "i4", nullptr},
+    {TFieldType::Blob, "bin.hex", "Binary"}, {TFieldType::DateTime, "dateTime", nullptr},
 };
 
 const TTypeName& NameOf(TFieldType type) {
@@ -165,7 +165,8 @@ TFieldDef ReadField(const pugi::xml_node& node, int number) {
         }
     }
     if (!match)
-        Fail(QStringLiteral("field \"%1\" has the unsupported type \"%2\"").arg(def.Name, QString::fromUtf8(fieldType)));
+        Fail(
+            QStringLiteral("field \"%1\" has the unsupported type \"%2\"").arg(def.Name, QString::fromUtf8(fieldType)));
     def.Type = match->Type;
     if (def.Type == TFieldType::String) {
         bool ok = true;
@@ -197,7 +198,9 @@ QList<TFieldDef> ReadFields(const pugi::xml_node& root) {
 
 QVariant ParseValue(const TFieldDef& def, const QByteArray& text, int row) {
     const auto bad = [&](const char* expected) {
-        Fail(QStringLiteral("row %1, field \"%2\": \"%3\" is not %4").arg(row).arg(def.Name, QString::fromUtf8(text), QLatin1StringView(expected)));
+        Fail(QStringLiteral("row %1, field \"%2\": \"%3\" is not %4")
+                 .arg(row)
+                 .arg(def.Name, QString::fromUtf8(text), QLatin1StringView(expected)));
     };
     switch (def.Type) {
     case TFieldType::String:
