@@ -48,7 +48,7 @@ void RegisterInProcess(const TDocuments& docs) {
             WritePlainScriptDocument(docs.Table, plainOut);
     }));
     for (const auto& [name, file] : {std::pair{"LoadTrailer", docs.Trailer}, std::pair{"LoadPlainXml", docs.Plain}}) {
-        configure(benchmark::RegisterBenchmark(name, [file](benchmark::State& state) {
+        configure(benchmark::RegisterBenchmark(name, [file = file](benchmark::State& state) {
             for (auto _ : state) {
                 TJobTable table;
                 ReadScriptDocument(table, file);
