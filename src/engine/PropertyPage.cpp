@@ -14,7 +14,7 @@ TPageControl& TPropertyPage::Add(TPageControl control) {
 void TPropertyPage::AddLabel(const QString& caption, int top, int left) {
     TPageControl label;
     label.Caption = caption;
-    label.Geometry = QRect(left, top, int(caption.size()) * 6, LabelHeight);
+    label.Geometry = QRect(left, top, 0, LabelHeight); // labels size themselves to their caption
     Add(std::move(label));
 }
 
