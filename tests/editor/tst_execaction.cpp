@@ -2,10 +2,11 @@
 
 #include "ActionRegistry.h"
 #include "EditKinds.h"
-#include "JumpIfEqual.h"
 #include "JobBase.h"
 #include "JobTable.h"
+#include "JumpIfEqual.h"
 #include "OutputMessage.h"
+#include "PageDescription.h"
 #include "ScriptedUi.h"
 #include "Section.h"
 #include "TestSupport.h"
@@ -397,17 +398,10 @@ void TestExecAction::everyPageFitsItsClass() {
 }
 
 void TestExecAction::jumpPageLayout() {
-    TPropertyPage page;
-    TJumpIfEqual::SetupProperties(page);
-    QCOMPARE(page.Control(QStringLiteral("VarEdit")).Geometry, QRect(5, 28, 150, 21));
-    QCOMPARE(page.Control(QStringLiteral("ValEdit")).Geometry, QRect(200, 28, 150, 21));
-    QCOMPARE(page.Control(QStringLiteral("SecEdit")).Geometry, QRect(5, 78, 100, 21));
-    QStringList labels;
-    for (const TPageControl& control : page.Controls())
-        if (control.Kind == TControlKind::Label)
-            labels.append(QStringLiteral("%1@%2,%3").arg(control.Caption).arg(control.Geometry.left()).arg(
-                control.Geometry.top()));
-    QCOMPARE(labels, (QStringList{"String Variable@5,10", "=@180,30", "Compare Value@200,10", "Jump to section@5,60"}));
+    QCOMPARE(DescribedPage(&TJumpIfEqual::SetupProperties),
+             (QStringList{"label 'String Variable' 5,10", "edit VarEdit -> Variable 5,28 150x21", "label '=' 180,30",
+                          "label 'Compare Value' 200,10", "edit ValEdit -> Value 200,28 150x21",
+                          "label 'Jump to section' 5,60", "edit SecEdit -> Section 5,78 100x21"}));
 }
 
 QTEST_GUILESS_MAIN(TestExecAction)

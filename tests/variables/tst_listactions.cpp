@@ -4,6 +4,7 @@
 #include "ListLoad.h"
 #include "ListSave.h"
 #include "OutputList.h"
+#include "PageDescription.h"
 #include "PopulateList.h"
 #include "TestSupport.h"
 
@@ -67,41 +68,9 @@ void StorePrior(const QString& name, TPrior prior) {
 
 const QStringList kOldLines{QStringLiteral("old 1"), QStringLiteral("old 2")};
 
-// One control per line, so a changed layout shows as a changed line.
-QString DescribeControl(const TPageControl& control) {
-    const QRect g = control.Geometry;
-    const QString at = QStringLiteral("@%1,%2").arg(g.left()).arg(g.top());
-    switch (control.Kind) {
-    case TControlKind::Label:
-        return QStringLiteral("label \"%1\" %2").arg(control.Caption, at);
-    case TControlKind::Edit:
-        return QStringLiteral("edit %1=%2 %3 w%4").arg(control.ObjectName, control.Setting, at).arg(g.width());
-    case TControlKind::Memo:
-        return QStringLiteral("memo %1=%2%3 %4 %5x%6")
-            .arg(control.ObjectName, control.Setting,
-                 control.Binding == TBinding::Lines ? QStringLiteral("(lines)") : QString(), at)
-            .arg(g.width())
-            .arg(g.height());
-    case TControlKind::PickerButton:
-        return QStringLiteral("picker \"%1\" for %2 %3").arg(control.Caption, control.Targets.join(u','), at);
-    default:
-        return QStringLiteral("unexpected control %1").arg(control.ObjectName);
-    }
-}
-
-QStringList DescribePage(TSetupProperties setup) {
-    TPropertyPage page;
-    setup(page);
-    QStringList lines;
-    for (const TPageControl& control : page.Controls())
-        lines.append(DescribeControl(control));
-    return lines;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TPrior)
-Q_DECLARE_METATYPE(TPickerKind)
 Q_DECLARE_METATYPE(TSetupProperties)
 
 class TstListActions : public QObject {
@@ -113,8 +82,6 @@ private slots:
     void classes();
     void pages_data();
     void pages();
-    void pickers_data();
-    void pickers();
 
     void createListVar_data();
     void createListVar();
@@ -188,65 +155,48 @@ void TstListActions::classes() {
 void TstListActions::pages_data() {
     QTest::addColumn<TSetupProperties>("setup");
     QTest::addColumn<QStringList>("controls");
+    const QString textFiles =
+        QStringLiteral("filter 'Text files (*.txt)|*.txt|All files (*.*)|*.*' ext 'txt' start home");
     QTest::newRow("CreateListVariable") << &TCreateListVar::SetupProperties
-                                        << QStringList{QStringLiteral("label \"Variable Name\" @5,10"),
-                                                       QStringLiteral("edit VarNameEdit=VarName @5,28 w300")};
+                                        << QStringList{QStringLiteral("label 'Variable Name' 5,10"),
+                                                       QStringLiteral("edit VarNameEdit -> VarName 5,28 300x21")};
     QTest::newRow("PopulateList") << &TPopulateList::SetupProperties
-                                  << QStringList{QStringLiteral("label \"List Name\" @5,10"),
-                                                 QStringLiteral("edit ListNameEdit=ListName @5,28 w400"),
-                                                 QStringLiteral("label \"List Values\" @5,55"),
-                                                 QStringLiteral("memo ListMemo=ListValues(lines) @5,73 400x150")};
+                                  << QStringList{QStringLiteral("label 'List Name' 5,10"),
+                                                 QStringLiteral("edit ListNameEdit -> ListName 5,28 400x21"),
+                                                 QStringLiteral("label 'List Values' 5,55"),
+                                                 QStringLiteral("memo ListMemo -> ListValues (lines) 5,73 400x150")};
     QTest::newRow("OutputList") << &TOutputList::SetupProperties
-                                << QStringList{QStringLiteral("label \"List Name\" @5,10"),
-                                               QStringLiteral("edit ListNameEdit=ListName @5,28 w400")};
+                                << QStringList{QStringLiteral("label 'List Name' 5,10"),
+                                               QStringLiteral("edit ListNameEdit -> ListName 5,28 400x21")};
     QTest::newRow("ListLoad") << &TListLoad::SetupProperties
-                              << QStringList{QStringLiteral("label \"List Text File\" @5,10"),
-                                             QStringLiteral("edit FileEdit=ListFile @5,28 w400"),
-                                             QStringLiteral("picker \"...\" for FileEdit @405,27"),
-                                             QStringLiteral("label \"List Variable\" @5,68"),
-                                             QStringLiteral("edit ListEdit=ListVar @5,86 w400")};
+                              << QStringList{QStringLiteral("label 'List Text File' 5,10"),
+                                             QStringLiteral("edit FileEdit -> ListFile 5,28 400x21"),
+                                             QStringLiteral("picker FileEditPicker '...' for FileEdit 405,27 23x23 "
+                                                            "open-file 'Select a file' ") +
+                                                 textFiles,
+                                             QStringLiteral("label 'List Variable' 5,68"),
+                                             QStringLiteral("edit ListEdit -> ListVar 5,86 400x21")};
     QTest::newRow("ListSave") << &TListSave::SetupProperties
-                              << QStringList{QStringLiteral("label \"Save to file\" @5,10"),
-                                             QStringLiteral("edit FileEdit=ListFile @5,28 w400"),
-                                             QStringLiteral("picker \"...\" for FileEdit @405,27"),
-                                             QStringLiteral("label \"List Variable\" @5,68"),
-                                             QStringLiteral("edit ListEdit=ListVar @5,86 w400")};
+                              << QStringList{QStringLiteral("label 'Save to file' 5,10"),
+                                             QStringLiteral("edit FileEdit -> ListFile 5,28 400x21"),
+                                             QStringLiteral("picker FileEditPicker '...' for FileEdit 405,27 23x23 "
+                                                            "save-file 'Save to file' ") +
+                                                 textFiles,
+                                             QStringLiteral("label 'List Variable' 5,68"),
+                                             QStringLiteral("edit ListEdit -> ListVar 5,86 400x21")};
     QTest::newRow("ListLineReplace") << &TListLineRep::SetupProperties
-                                     << QStringList{QStringLiteral("label \"List Variable Name\" @5,10"),
-                                                    QStringLiteral("edit VarEdit=ListVar @5,28 w400"),
-                                                    QStringLiteral("label \"Target Value\" @5,68"),
-                                                    QStringLiteral("edit TarEdit=Target @5,86 w400"),
-                                                    QStringLiteral("label \"Replace With\" @5,126"),
-                                                    QStringLiteral("edit RepEdit=NewValue @5,144 w400")};
+                                     << QStringList{QStringLiteral("label 'List Variable Name' 5,10"),
+                                                    QStringLiteral("edit VarEdit -> ListVar 5,28 400x21"),
+                                                    QStringLiteral("label 'Target Value' 5,68"),
+                                                    QStringLiteral("edit TarEdit -> Target 5,86 400x21"),
+                                                    QStringLiteral("label 'Replace With' 5,126"),
+                                                    QStringLiteral("edit RepEdit -> NewValue 5,144 400x21")};
 }
 
 void TstListActions::pages() {
     QFETCH(TSetupProperties, setup);
     QFETCH(QStringList, controls);
-    QCOMPARE(DescribePage(setup), controls);
-}
-
-void TstListActions::pickers_data() {
-    QTest::addColumn<TSetupProperties>("setup");
-    QTest::addColumn<TPickerKind>("kind");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("ListLoad") << &TListLoad::SetupProperties << TPickerKind::OpenFile
-                              << QStringLiteral("Select a file");
-    QTest::newRow("ListSave") << &TListSave::SetupProperties << TPickerKind::SaveFile << QStringLiteral("Save to file");
-}
-
-void TstListActions::pickers() {
-    QFETCH(TSetupProperties, setup);
-    QFETCH(TPickerKind, kind);
-    QFETCH(QString, title);
-    TPropertyPage page;
-    setup(page);
-    const TPickerSpec picker = page.Control(QStringLiteral("FileEditPicker")).Picker;
-    QCOMPARE(picker.Kind, kind);
-    QCOMPARE(picker.Title, title);
-    QCOMPARE(picker.Filter, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"));
-    QCOMPARE(picker.DefaultExt, QStringLiteral("txt"));
-    QCOMPARE(picker.Start, TStartFolder::Home);
+    QCOMPARE(DescribedPage(setup), controls);
 }
 
 void TstListActions::createListVar_data() {

@@ -1,5 +1,6 @@
 #include "ActionRegistry.h"
 #include "GetUserEnvVar.h"
+#include "PageDescription.h"
 #include "SetUserEnvVar.h"
 #include "TestSupport.h"
 #include "UserEnvironment.h"
@@ -133,25 +134,6 @@ void AddValueRows() {
     QTest::newRow("control character") << QStringLiteral("a\x01"
                                                          "b");
     QTest::newRow("empty") << QString();
-}
-
-// Each control on one line, so that a whole page compares at once. Labels size themselves to their text,
-// so only their position counts.
-QStringList Described(const TPropertyPage& page) {
-    QStringList lines;
-    for (const TPageControl& control : page.Controls()) {
-        const QRect& r = control.Geometry;
-        if (control.Kind == TControlKind::Label)
-            lines.append(QStringLiteral("label '%1' %2,%3").arg(control.Caption).arg(r.left()).arg(r.top()));
-        else
-            lines.append(QStringLiteral("edit %1 -> %2 %3,%4 %5x%6")
-                             .arg(control.ObjectName, control.Setting)
-                             .arg(r.left())
-                             .arg(r.top())
-                             .arg(r.width())
-                             .arg(r.height()));
-    }
-    return lines;
 }
 
 } // namespace
@@ -614,9 +596,7 @@ void TstUserEnvironment::pages_data() {
 void TstUserEnvironment::pages() {
     QFETCH(TSetupProperties, setup);
     QFETCH(QStringList, controls);
-    TPropertyPage page;
-    setup(page);
-    QCOMPARE(Described(page), controls);
+    QCOMPARE(DescribedPage(setup), controls);
 }
 
 QTEST_GUILESS_MAIN(TstUserEnvironment)

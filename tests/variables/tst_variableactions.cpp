@@ -5,6 +5,7 @@
 #include "Inbetween.h"
 #include "InputVariable.h"
 #include "OutVariables.h"
+#include "PageDescription.h"
 #include "ScriptedUi.h"
 #include "SetVariable.h"
 #include "TestSupport.h"
@@ -38,39 +39,6 @@ template <typename T> class TRefusingStore : public T {
 public:
     void VariableChanged(const QString& name) override { throw EBwError(QStringLiteral("refused ") + name); }
 };
-
-// Each control on one line, so that a whole page compares at once. Labels size themselves to their text,
-// so only their position counts.
-QString Described(const TPageControl& control) {
-    const QRect& r = control.Geometry;
-    const QString at = QStringLiteral("%1,%2").arg(r.left()).arg(r.top());
-    const QString box = QStringLiteral("%1 %2x%3").arg(at).arg(r.width()).arg(r.height());
-    switch (control.Kind) {
-    case TControlKind::Label:
-        return QStringLiteral("label '%1' %2").arg(control.Caption, at);
-    case TControlKind::Edit:
-        return QStringLiteral("edit %1 -> %2 %3")
-            .arg(control.ObjectName, control.Binding == TBinding::Text ? control.Setting : QStringLiteral("(unbound)"),
-                 box);
-    case TControlKind::ListView:
-        return QStringLiteral("list %1 -> %2 %3 [%4]")
-            .arg(control.ObjectName, control.Setting, box, control.Columns.join(u'|'));
-    case TControlKind::ListButton:
-        return QStringLiteral("button %1 '%2' %3 %4 {%5}")
-            .arg(control.ObjectName, control.Caption, box,
-                 control.Role == TListRole::AddEntry ? QStringLiteral("add") : QStringLiteral("delete"),
-                 control.Targets.join(u','));
-    default:
-        return QStringLiteral("unexpected control ") + control.ObjectName;
-    }
-}
-
-QStringList Described(const TPropertyPage& page) {
-    QStringList lines;
-    for (const TPageControl& control : page.Controls())
-        lines.append(Described(control));
-    return lines;
-}
 
 } // namespace
 
@@ -510,9 +478,7 @@ void TstVariableActions::pages_data() {
 void TstVariableActions::pages() {
     QFETCH(TSetupProperties, setup);
     QFETCH(QStringList, controls);
-    TPropertyPage page;
-    setup(page);
-    QCOMPARE(Described(page), controls);
+    QCOMPARE(DescribedPage(setup), controls);
 }
 
 QTEST_GUILESS_MAIN(TstVariableActions)
