@@ -61,8 +61,22 @@ QString CutToWidth(const QString& text, int width) {
     return text.left(splitsPair ? width - 1 : width);
 }
 
-// Auto-increment numbers stay below the largest int, so that the rows that need a number, and rows inserted
-// later, get one without overflow.
+// The rows a load must number: those without a value and those repeating an earlier one.
+qint64 UnnumberedRows(const std::vector<TRecordValues>& rows, int field) {
+    qint64 unnumbered = 0;
+    QSet<int> seen;
+    for (const auto& values : rows) {
+        const QVariant& value = values[size_t(field)];
+        if (!value.isValid() || seen.contains(value.toInt()))
+            ++unnumbered;
+        else
+            seen.insert(value.toInt());
+    }
+    return unnumbered;
+}
+
+// Auto-increment numbers stay below the largest int, so that the rows that need a number get one without
+// overflow; a load is refused before it changes anything.
 void RequireAutoIncRoom(const QList<TFieldDef>& fields, const std::vector<TRecordValues>& rows) {
     for (int f = 0; f < fields.size(); ++f) {
         if (fields[f].Type != TFieldType::AutoInc)
@@ -70,9 +84,10 @@ void RequireAutoIncRoom(const QList<TFieldDef>& fields, const std::vector<TRecor
         qint64 highest = 0;
         for (const auto& values : rows)
             highest = std::max<qint64>(highest, values[size_t(f)].toInt());
-        if (highest + qint64(rows.size()) >= std::numeric_limits<int>::max())
+        const qint64 unnumbered = UnnumberedRows(rows, f);
+        if (highest + unnumbered >= std::numeric_limits<int>::max())
             throw EBwError(QStringLiteral("Field \"%1\" holds auto-increment values too large to number %2 rows")
-                               .arg(fields[f].Name, QString::number(rows.size())));
+                               .arg(fields[f].Name, QString::number(unnumbered)));
     }
 }
 

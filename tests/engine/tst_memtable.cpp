@@ -126,7 +126,14 @@ void TstMemTable::repeatedAutoIncrementsAreRenumberedOnLoad() {
     table.LoadData(kFields, {{QVariant(), 1, QStringLiteral("x")}, {1, 2, QStringLiteral("y")}});
     QCOMPARE(table.PhysicalRow(0)[kId].toInt(), 2); // an empty number never takes one present later on
     QVERIFY_THROWS_EXCEPTION(EBwError, table.LoadData(kFields, {{2147483647, 1, QStringLiteral("x")}}));
+    QVERIFY_THROWS_EXCEPTION(EBwError, table.LoadData(kFields, {{2147483646, 1, QStringLiteral("x")},
+                                                                {QVariant(), 2, QStringLiteral("y")}}));
     QCOMPARE(table.PhysicalCount(), 2); // a refused load changes nothing
+    // Numbers close to the limit load again as long as no row needs a new one.
+    table.LoadData(kFields, {{2147483644, 1, QStringLiteral("x")}, {QVariant(), 2, QStringLiteral("y")}});
+    QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 2147483645);
+    table.LoadData(kFields, {table.PhysicalRow(0), table.PhysicalRow(1)});
+    QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 2147483645);
 }
 
 void TstMemTable::textsAreCutToWidth() {
