@@ -61,8 +61,23 @@ QString CutToWidth(const QString& text, int width) {
     return text.left(splitsPair ? width - 1 : width);
 }
 
-// The rows a load must number: those without a value and those repeating an earlier one.
+// The rows a load must number: those without a value and those repeating an earlier one. Saved tables hold
+// their numbers in increasing order, which needs no set to find repeats.
 qint64 UnnumberedRows(const std::vector<TRecordValues>& rows, int field) {
+    qint64 empty = 0;
+    qint64 previous = std::numeric_limits<qint64>::min();
+    bool increasing = true;
+    for (const auto& values : rows) {
+        const QVariant& value = values[size_t(field)];
+        if (!value.isValid()) {
+            ++empty;
+        } else {
+            increasing = increasing && value.toInt() > previous;
+            previous = value.toInt();
+        }
+    }
+    if (increasing)
+        return empty;
     qint64 unnumbered = 0;
     QSet<int> seen;
     for (const auto& values : rows) {
