@@ -1,23 +1,20 @@
 #include "TextPane.h"
 
+#include "TextLines.h"
+
 #include <QIODevice>
 
 namespace {
 
-// Splits at CR LF, CR or LF; a text ending in a line break gives an empty last line.
+bool EndsWithLineBreak(const QString& text) {
+    return text.endsWith(u'\r') || text.endsWith(u'\n');
+}
+
+// A pane line per text line; a text ending in a line break gives an empty last line.
 QStringList SplitPaneLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
+    QStringList lines = SplitTextLines(text);
+    if (text.isEmpty() || EndsWithLineBreak(text))
+        lines.append(QString());
     return lines;
 }
 

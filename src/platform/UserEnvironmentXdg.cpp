@@ -17,7 +17,7 @@ const QString kOwnFileName = QStringLiteral("60-brindlework.conf");
 
 QString EnvironmentFolder() {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification has relative paths ignored.
+    // XDG base directories ignore a relative path.
     const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/environment.d");
 }
