@@ -7,13 +7,11 @@
 
 namespace {
 
-// Confirms the property dialog with texts fixed in advance; no other dialog is expected.
-class TPresetAnswers : public UiServices {
+// Confirms the property dialog with texts fixed in advance; other dialogs answer as cancelled.
+class TPresetAnswers : public THeadlessUiServices {
 public:
     TPresetAnswers(const TScriptBuilder::TTexts& texts, const TScriptBuilder::TEntries& entries)
         : m_texts(texts), m_entries(entries), m_scope(*this) {}
-
-    QString InputText(const QString&, const QString&, const QString& initial) override { return initial; }
 
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext&) override {
         for (auto text = m_texts.cbegin(); text != m_texts.cend(); ++text)

@@ -7,6 +7,16 @@ UiServices* g_current = &g_headless;
 
 } // namespace
 
+void THeadlessUiServices::ShowMessage(TMessageKind, const QString&) {}
+
+bool THeadlessUiServices::AskYesNo(const QString&) {
+    return false;
+}
+
+std::optional<QString> THeadlessUiServices::ChooseFile(const TFileDialogSpec&) {
+    return std::nullopt;
+}
+
 QString THeadlessUiServices::InputText(const QString&, const QString&, const QString& initial) {
     return initial;
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <memory>
+#include <optional>
 
 class TPropertyPage;
 class TJobTable;
@@ -17,12 +17,31 @@ struct TPropertyDialogContext {
     TJobTable* JobTable = nullptr;
 };
 
+enum class TMessageKind { Plain, Information, Warning, Error };
+
+// An open or save file dialog.
+struct TFileDialogSpec {
+    bool Save = false;
+    QString Title;       // empty: the toolkit's own
+    QString Filter;      // "Description|pattern|Description|pattern..."
+    int FilterIndex = 1; // 1-based, into the pairs of Filter
+    QString DefaultExt;  // without the dot
+    QString StartFolder; // empty: the toolkit's default
+    QString FileName;    // preset
+};
+
 // Every dialog that actions and edit routines show goes through here. The editor installs the Qt form; a
 // headless run keeps the default form, which answers as a cancelled dialog does; tests install a scripted one.
 class UiServices {
 public:
     virtual ~UiServices() = default;
 
+    // A message box with an OK button.
+    virtual void ShowMessage(TMessageKind kind, const QString& text) = 0;
+    // A plain question with Yes and No; true for Yes.
+    virtual bool AskYesNo(const QString& text) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> ChooseFile(const TFileDialogSpec& spec) = 0;
     // The one-line input box: the user's text, or `initial` when the user cancels.
     virtual QString InputText(const QString& caption, const QString& prompt, const QString& initial) = 0;
     // The property dialog with `page` on its Parameters tab; true for OK, with the page holding the user's
@@ -33,6 +52,9 @@ public:
 // No one to ask: every dialog behaves as cancelled.
 class THeadlessUiServices : public UiServices {
 public:
+    void ShowMessage(TMessageKind kind, const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    std::optional<QString> ChooseFile(const TFileDialogSpec& spec) override;
     QString InputText(const QString& caption, const QString& prompt, const QString& initial) override;
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 };

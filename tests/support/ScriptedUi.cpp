@@ -4,6 +4,32 @@
 
 TScriptedUi::TScriptedUi() : m_scope(*this) {}
 
+void TScriptedUi::AnswerYesNo(bool yes) {
+    m_yesNo.enqueue(yes);
+}
+
+void TScriptedUi::AnswerFile(const std::optional<QString>& path) {
+    m_files.enqueue(path);
+}
+
+void TScriptedUi::ShowMessage(TMessageKind kind, const QString& text) {
+    Messages.append({kind, text});
+}
+
+bool TScriptedUi::AskYesNo(const QString& text) {
+    Questions.append(text);
+    if (m_yesNo.isEmpty())
+        throw EBwError(QStringLiteral("Unexpected question: ") + text);
+    return m_yesNo.dequeue();
+}
+
+std::optional<QString> TScriptedUi::ChooseFile(const TFileDialogSpec& spec) {
+    FileDialogs.append(spec);
+    if (m_files.isEmpty())
+        throw EBwError(QStringLiteral("Unexpected file dialog: ") + spec.Title);
+    return m_files.dequeue();
+}
+
 void TScriptedUi::AnswerInput(const std::optional<QString>& text) {
     m_inputs.enqueue(text);
 }

@@ -14,6 +14,10 @@
 // queued throws, so a test never hangs on an unexpected question. Installs itself for its lifetime.
 class TScriptedUi : public UiServices {
 public:
+    struct TMessage {
+        TMessageKind Kind;
+        QString Text;
+    };
     struct TInputCall {
         QString Caption, Prompt, Initial;
     };
@@ -26,20 +30,32 @@ public:
 
     TScriptedUi();
 
+    void AnswerYesNo(bool yes);
+    void AnswerFile(const std::optional<QString>& path); // nullopt: the user cancels
     void AnswerInput(const std::optional<QString>& text); // nullopt: the user cancels
     void AnswerProperties(const TPropertiesAnswer& answer);
     void CancelProperties() { AnswerProperties({false, {}, {}}); }
 
+    void ShowMessage(TMessageKind kind, const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    std::optional<QString> ChooseFile(const TFileDialogSpec& spec) override;
     QString InputText(const QString& caption, const QString& prompt, const QString& initial) override;
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 
+    QList<TMessage> Messages; // shown boxes need no answer; they are kept for the test to check
+    QStringList Questions;
+    QList<TFileDialogSpec> FileDialogs;
     QList<TInputCall> InputCalls;
     int PropertiesCalls = 0;
     TPropertyPage LastPage; // as the dialog received it, before the answer was applied
     TPropertyDialogContext LastContext;
-    bool AllAnswered() const { return m_inputs.isEmpty() && m_properties.isEmpty(); }
+    bool AllAnswered() const {
+        return m_yesNo.isEmpty() && m_files.isEmpty() && m_inputs.isEmpty() && m_properties.isEmpty();
+    }
 
 private:
+    QQueue<bool> m_yesNo;
+    QQueue<std::optional<QString>> m_files;
     QQueue<std::optional<QString>> m_inputs;
     QQueue<TPropertiesAnswer> m_properties;
     TUiServicesScope m_scope;
