@@ -11,6 +11,7 @@
 #include "ListLineReplace.h"
 #include "ListLoad.h"
 #include "ListSave.h"
+#include "MsgDialog.h"
 #include "OutVariables.h"
 #include "OutputList.h"
 #include "OutputMessage.h"
@@ -115,6 +116,13 @@ QList<TEditKind> ListKinds() {
     };
 }
 
+QList<TEditKind> DialogKinds() {
+    return {
+        Kind<TMsgDialog>({QStringLiteral("MessageBox")}, QStringLiteral("MessageBox"),
+                         SummaryOf<TMsgDialog>([](auto& a) { return a.Msg; })),
+    };
+}
+
 } // namespace
 
 QString Quoted(const QString& text) {
@@ -122,7 +130,7 @@ QString Quoted(const QString& text) {
 }
 
 const QList<TEditKind>& EditKinds() {
-    static const QList<TEditKind> kinds = FlowAndOutputKinds() + VariableKinds() + ListKinds();
+    static const QList<TEditKind> kinds = FlowAndOutputKinds() + VariableKinds() + ListKinds() + DialogKinds();
     return kinds;
 }
 

@@ -11,6 +11,7 @@
 #include "ListLineReplace.h"
 #include "ListLoad.h"
 #include "ListSave.h"
+#include "MsgDialog.h"
 #include "OutVariables.h"
 #include "OutputList.h"
 #include "OutputMessage.h"
@@ -21,6 +22,7 @@
 
 // Every action class the program knows, registered before the first lookup.
 void registerAllActions() {
+    RegisterAction<TMsgDialog>();
     RegisterAction<TSection>();
     RegisterAction<TJumpIfEqual>();
     RegisterAction<TComment>();

@@ -193,6 +193,8 @@ void TestExecAction::insertThenUpdate_data() {
                               << "TListSave"
                               << "[L] --> /tmp/out.txt;" << same << 4
                               << QStringList{"ListFile=/tmp/out.txt", "ListVar=L"};
+    QTest::newRow("MessageBox") << "MessageBox" << TTexts{{"MsgEdit", "Hello"}} << "MessageBox"
+                                << "TMsgDialog" << "Hello" << same << 4 << QStringList{"Msg=Hello"};
     QTest::newRow("ListLineReplace") << "ListLineReplace"
                                      << TTexts{{"VarEdit", "L"}, {"TarEdit", "a"}, {"RepEdit", "b"}}
                                      << "ListLineReplace"

@@ -1,0 +1,1 @@
+# The property dialog, its page renderer and pickers, the Qt form of UiServices, About and Variables.

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ActionCatalogue.h"
+#include "JobTable.h"
+#include "ScriptRunner.h"
+#include "WidgetPane.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
+class TCatalogueModel;
+class TGridCursorLink;
+class TJobGridModel;
+
+// The panel of one script on its tab (object name "frJobList"): the job grid, the catalogue with its filters
+// and the Output / Log / Errors panes. Owns the script's job table, its catalogue and its unsaved state.
+class TfrJobList : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrJobList(QWidget* parent = nullptr);
+    ~TfrJobList() override;
+
+    // Binds the frame to a new empty script, or to the document at `path`; a path where no file exists leaves
+    // the frame empty. Throws EBwError when the document cannot be read.
+    void LoadDocument(const QString& path, bool isNew);
+    void MarkUnsaved();
+    void MarkSaved();
+
+    const QString& DocumentPath() const { return m_documentPath; }
+    void SetDocumentPath(const QString& path) { m_documentPath = path; }
+    bool IsNewDocument() const { return m_isNewDocument; }
+    bool Unsaved() const { return m_unsaved; }
+    QString Title() const;
+    TJobTable& JobTable() { return m_jobs; }
+    TActionCatalogue& Catalogue() { return m_catalogue; }
+
+    // Commands of the menus and the main window's toolbar; each reports its own errors.
+    void UseAction();
+    void EditJobAction();
+    void Run();
+    void RunSelected();
+    void Reset();
+    void Renumber();
+    void Stop();
+    bool IsRunning() const { return m_running; }
+
+    // The job grid's menu items, by object name ("EditJobAction1", "Renumber1", ...).
+    QAction* MenuItem(const QString& objectName) const;
+
+signals:
+    void RunningChanged(bool running);
+
+private:
+    void BuildLayout();
+    QWidget* BuildJobSide();
+    QWidget* BuildCatalogueSide();
+    QWidget* BuildPanes();
+    void BuildJobMenu();
+    void BuildCatalogueMenu();
+    void BuildOutputMenu();
+    QAction* AddMenuItem(QMenu& menu, const QString& objectName, const QString& caption, const QKeySequence& key,
+                         void (TfrJobList::*command)());
+    // Runs an editing command: errors are shown, and the script is marked unsaved when `marks` is set.
+    void Command(const std::function<void()>& work, bool marks = true);
+    void EditRow(const QString& actionKey, int lineCounter, TEditMode mode);
+    void SetRowField(int field, const QVariant& value);
+    void DeleteJobAction();
+    void DisableJobAction();
+    void EnableJobAction();
+    void ContinueOnError();
+    void HaltOnError();
+    void MoveUp();
+    void MoveDown();
+    void SetLineNumber();
+    void CreateExampleScript();
+    void ShowAllActions();
+    void ApplyTextFilter();
+    void RunWith(const std::function<void()>& run);
+    QTabWidget* HoldingTabs() const;
+
+    TJobTable m_jobs;
+    TActionCatalogue m_catalogue;
+    QString m_documentPath;
+    bool m_isNewDocument = false;
+    bool m_unsaved = false;
+    bool m_running = false;
+    QString m_savedCaption;
+
+    QLineEdit* m_title = nullptr;
+    QTableView* m_jobGrid = nullptr;
+    QTableView* m_catalogueGrid = nullptr;
+    QComboBox* m_category = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QTabWidget* m_panes = nullptr;
+    QPlainTextEdit* m_output = nullptr;
+    QPlainTextEdit* m_log = nullptr;
+    QPlainTextEdit* m_errors = nullptr;
+    QMenu* m_jobMenu = nullptr;
+    QMenu* m_catalogueMenu = nullptr;
+    QMenu* m_outputMenu = nullptr;
+    std::unique_ptr<TJobGridModel> m_jobModel;
+    std::unique_ptr<TCatalogueModel> m_catalogueModel;
+    std::unique_ptr<TWidgetPane> m_outputPane, m_logPane, m_errorsPane;
+    std::unique_ptr<TScriptRunner> m_runner;
+};
