@@ -3,6 +3,7 @@
 #include "ActionCatalogue.h"
 #include "JobTable.h"
 #include "ScriptRunner.h"
+#include "UiServices.h"
 #include "WidgetPane.h"
 
 #include <QWidget>

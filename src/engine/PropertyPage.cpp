@@ -82,8 +82,12 @@ const TPageControl* TPropertyPage::Find(const QString& objectName) const {
     return nullptr;
 }
 
+// Looks through the list non-const, so that a page sharing its controls with a copy detaches first.
 TPageControl* TPropertyPage::Find(const QString& objectName) {
-    return const_cast<TPageControl*>(std::as_const(*this).Find(objectName));
+    for (TPageControl& control : m_controls)
+        if (control.ObjectName == objectName)
+            return &control;
+    return nullptr;
 }
 
 TPageControl& TPropertyPage::Control(const QString& objectName) {

@@ -1,0 +1,447 @@
+#include "uJobList.h"
+
+#include "CatalogueModel.h"
+#include "Errors.h"
+#include "ExecAction.h"
+#include "GridCursor.h"
+#include "JSONUtils.h"
+#include "JobGridModel.h"
+#include "MsgDialog.h"
+#include "ScriptDocument.h"
+#include "UiServices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QColor kPanelColour(208, 208, 216);
+constexpr int kCatalogueWidth = 402;
+
+QPlainTextEdit* MakePane(const QString& name, bool console) {
+    auto* pane = new QPlainTextEdit;
+    pane->setObjectName(name);
+    pane->setReadOnly(true);
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (console) {
+        QFont font(QStringLiteral("Courier New"), 8);
+        font.setStyleHint(QFont::Monospace);
+        pane->setFont(font);
+        pane->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: white; }"));
+    }
+    return pane;
+}
+
+QString DocumentTitle(const QString& metadata) {
+    QString title, description;
+    QDateTime savedOn;
+    QStringList categories;
+    ParseScriptMetadata(metadata, title, description, savedOn, categories);
+    return title;
+}
+
+} // namespace
+
+TfrJobList::TfrJobList(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frJobList"));
+    setAutoFillBackground(true);
+    QPalette panel = palette();
+    panel.setColor(QPalette::Window, kPanelColour);
+    setPalette(panel);
+    m_jobs.CreateEmpty();
+    BuildLayout();
+    m_outputPane = std::make_unique<TWidgetPane>(*m_output);
+    m_logPane = std::make_unique<TWidgetPane>(*m_log);
+    m_errorsPane = std::make_unique<TWidgetPane>(*m_errors);
+    m_errorsPane->AddLine(QString());
+    m_runner = std::make_unique<TScriptRunner>(m_jobs, *m_outputPane, *m_logPane, *m_errorsPane);
+    connect(m_runner.get(), &TScriptRunner::TabRequested, this,
+            [this](TPaneTab tab) { m_panes->setCurrentIndex(int(tab)); });
+    connect(m_runner.get(), &TScriptRunner::RunStarted, this, [this] { m_jobGrid->setFocus(); });
+}
+
+TfrJobList::~TfrJobList() = default;
+
+void TfrJobList::BuildLayout() {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitCatalogue"));
+    splitter->addWidget(BuildJobSide());
+    splitter->addWidget(BuildCatalogueSide());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({1389 - kCatalogueWidth, kCatalogueWidth});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    BuildJobMenu();
+    BuildCatalogueMenu();
+    BuildOutputMenu();
+}
+
+QWidget* TfrJobList::BuildJobSide() {
+    auto* side = new QWidget;
+    auto* titleBar = new QHBoxLayout;
+    titleBar->addWidget(new QLabel(QStringLiteral("Title / Description")));
+    m_title = new QLineEdit;
+    m_title->setObjectName(QStringLiteral("edtTitle"));
+    titleBar->addWidget(m_title, 1);
+
+    m_jobGrid = new QTableView;
+    m_jobGrid->setObjectName(QStringLiteral("dbgrid1"));
+    m_jobModel = std::make_unique<TJobGridModel>(m_jobs);
+    SetupJobGrid(*m_jobGrid, *m_jobModel);
+    new TGridCursorLink(*m_jobGrid, m_jobs);
+    m_jobGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_jobGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_jobMenu->popup(m_jobGrid->viewport()->mapToGlobal(at)); });
+    connect(m_jobGrid, &QAbstractItemView::doubleClicked, this, [this] { EditJobAction(); });
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("splitPanes"));
+    split->addWidget(m_jobGrid);
+    split->addWidget(BuildPanes());
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(4, 4, 0, 0);
+    layout->addLayout(titleBar);
+    layout->addWidget(split, 1);
+    return side;
+}
+
+QWidget* TfrJobList::BuildPanes() {
+    m_panes = new QTabWidget;
+    m_panes->setObjectName(QStringLiteral("pgc1"));
+    m_panes->setTabPosition(QTabWidget::South);
+    m_output = MakePane(QStringLiteral("memOutput"), true);
+    m_output->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_output, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_outputMenu->popup(m_output->viewport()->mapToGlobal(at)); });
+    m_log = MakePane(QStringLiteral("mLog"), true);
+    m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_errors = MakePane(QStringLiteral("memErrors"), false);
+    m_panes->addTab(m_output, QStringLiteral("Output"));
+    m_panes->addTab(m_log, QStringLiteral("Log"));
+    m_panes->addTab(m_errors, QStringLiteral("Errors"));
+    return m_panes;
+}
+
+QWidget* TfrJobList::BuildCatalogueSide() {
+    auto* side = new QWidget;
+    m_category = new QComboBox;
+    m_category->setObjectName(QStringLiteral("cbCat"));
+    m_category->addItems(TActionCatalogue::Categories());
+    m_category->setCurrentIndex(-1);
+    connect(m_category, &QComboBox::textActivated, this, [this](const QString& category) {
+        m_catalogue.FilterByCategory(category);
+        if (category == TActionCatalogue::ShowAllCategory())
+            m_filter->clear();
+    });
+    m_filter = new QLineEdit;
+    m_filter->setObjectName(QStringLiteral("edt1"));
+    connect(m_filter, &QLineEdit::returnPressed, this, &TfrJobList::ApplyTextFilter);
+    auto* apply = new QPushButton(QStringLiteral("Apply"));
+    apply->setObjectName(QStringLiteral("btnApply"));
+    connect(apply, &QPushButton::clicked, this, &TfrJobList::ApplyTextFilter);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Category")));
+    filters->addWidget(m_category, 1);
+    filters->addWidget(new QLabel(QStringLiteral("Filter")));
+    filters->addWidget(m_filter, 1);
+    filters->addWidget(apply);
+
+    m_catalogueGrid = new QTableView;
+    m_catalogueGrid->setObjectName(QStringLiteral("dbgrd"));
+    m_catalogueModel = std::make_unique<TCatalogueModel>(m_catalogue);
+    SetupCatalogueGrid(*m_catalogueGrid, *m_catalogueModel);
+    new TGridCursorLink(*m_catalogueGrid, m_catalogue);
+    connect(m_catalogueGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { m_catalogue.OrderByJobAction(); });
+    m_catalogueGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_catalogueGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_catalogueMenu->popup(m_catalogueGrid->viewport()->mapToGlobal(at));
+    });
+    connect(m_catalogueGrid, &QAbstractItemView::doubleClicked, this, [this] { UseAction(); });
+
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 4, 4, 0);
+    layout->addLayout(filters);
+    layout->addWidget(m_catalogueGrid, 1);
+    side->setMinimumWidth(200);
+    return side;
+}
+
+QAction* TfrJobList::AddMenuItem(QMenu& menu, const QString& objectName, const QString& caption,
+                                 const QKeySequence& key, void (TfrJobList::*command)()) {
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(objectName);
+    item->setShortcut(key);
+    // The shortcut works while the grid that owns the menu has the focus.
+    item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(item, &QAction::triggered, this, command);
+    return item;
+}
+
+void TfrJobList::BuildJobMenu() {
+    m_jobMenu = new QMenu(this);
+    m_jobMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu& menu = *m_jobMenu;
+    AddMenuItem(menu, QStringLiteral("EditJobAction1"), QStringLiteral("Edit Job Action"), Qt::Key_F6,
+                &TfrJobList::EditJobAction);
+    AddMenuItem(menu, QStringLiteral("DeleteJobAction1"), QStringLiteral("Delete Job Action"),
+                QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrJobList::DeleteJobAction);
+    menu.addSeparator();
+    AddMenuItem(menu, QStringLiteral("DisableJobAction1"), QStringLiteral("Disable Job Action"), {},
+                &TfrJobList::DisableJobAction);
+    AddMenuItem(menu, QStringLiteral("EnableJobAction1"), QStringLiteral("Enable Job Action"), {},
+                &TfrJobList::EnableJobAction);
+    menu.addSeparator();
+    AddMenuItem(menu, QStringLiteral("ContinueonError1"), QStringLiteral("Continue on Error"), {},
+                &TfrJobList::ContinueOnError);
+    AddMenuItem(menu, QStringLiteral("HaltonError1"), QStringLiteral("Halt on Error"), {}, &TfrJobList::HaltOnError);
+    menu.addSeparator();
+    // Ctrl+Insert is Use Action everywhere; moving rows takes Ctrl+Up and Ctrl+Down.
+    AddMenuItem(menu, QStringLiteral("Moveup1"), QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+                &TfrJobList::MoveUp);
+    AddMenuItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"),
+                QKeySequence(Qt::CTRL | Qt::Key_Down), &TfrJobList::MoveDown);
+    menu.addSeparator();
+    AddMenuItem(menu, QStringLiteral("SetLineNumber1"), QStringLiteral("Set Line Number"), {},
+                &TfrJobList::SetLineNumber);
+    AddMenuItem(menu, QStringLiteral("Renumber1"), QStringLiteral("Renumber"), {}, &TfrJobList::Renumber);
+    menu.addSeparator();
+    AddMenuItem(menu, QStringLiteral("Createexamplescript1"), QStringLiteral("Create example script"), {},
+                &TfrJobList::CreateExampleScript);
+    m_jobGrid->addActions(menu.actions());
+}
+
+void TfrJobList::BuildCatalogueMenu() {
+    m_catalogueMenu = new QMenu(this);
+    m_catalogueMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    AddMenuItem(*m_catalogueMenu, QStringLiteral("UseAction1"), QStringLiteral("Use Action"), Qt::Key_F9,
+                &TfrJobList::UseAction);
+    AddMenuItem(*m_catalogueMenu, QStringLiteral("ShowAll1"), QStringLiteral("Show All"), Qt::Key_F12,
+                &TfrJobList::ShowAllActions);
+    m_catalogueGrid->addActions(m_catalogueMenu->actions());
+}
+
+void TfrJobList::BuildOutputMenu() {
+    m_outputMenu = new QMenu(this);
+    m_outputMenu->setObjectName(QStringLiteral("OutputMenu"));
+    QAction* wrap = m_outputMenu->addAction(QStringLiteral("Word Wrap"));
+    wrap->setObjectName(QStringLiteral("WordWrap1"));
+    wrap->setCheckable(true);
+    connect(wrap, &QAction::toggled, this, [this](bool on) {
+        m_output->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    });
+    QAction* clear = m_outputMenu->addAction(QStringLiteral("Clear"));
+    clear->setObjectName(QStringLiteral("Clear1"));
+    connect(clear, &QAction::triggered, m_output, &QPlainTextEdit::clear);
+    QAction* copy = m_outputMenu->addAction(QStringLiteral("Copy"));
+    copy->setObjectName(QStringLiteral("Copy1"));
+    connect(copy, &QAction::triggered, m_output, &QPlainTextEdit::copy);
+}
+
+QAction* TfrJobList::MenuItem(const QString& objectName) const {
+    for (QMenu* menu : {m_jobMenu, m_catalogueMenu, m_outputMenu})
+        if (auto* item = menu->findChild<QAction*>(objectName))
+            return item;
+    return nullptr;
+}
+
+QString TfrJobList::Title() const {
+    return m_title->text();
+}
+
+void TfrJobList::LoadDocument(const QString& path, bool isNew) {
+    m_documentPath = path;
+    TExecAction::FillCatalogue(m_catalogue);
+    m_jobs.OrderByIndex();
+    m_panes->setCurrentIndex(int(TPaneTab::Output));
+    if (isNew) {
+        m_jobs.CreateEmpty();
+        m_isNewDocument = true;
+    } else {
+        if (!QFileInfo::exists(path))
+            return;
+        m_title->setText(DocumentTitle(ReadScriptDocument(m_jobs, path)));
+        m_jobs.OrderByLine();
+        m_jobs.First();
+    }
+    m_outputPane->AddLine(QStringLiteral("Ready."));
+}
+
+QTabWidget* TfrJobList::HoldingTabs() const {
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            return tabs;
+    return nullptr;
+}
+
+void TfrJobList::MarkUnsaved() {
+    m_unsaved = true;
+    QTabWidget* tabs = HoldingTabs();
+    const int index = tabs ? tabs->indexOf(this) : -1;
+    if (index < 0) {
+        TheUiServices().ShowMessage(TMessageKind::Plain, QStringLiteral("Cannot set unsaved"));
+        return;
+    }
+    const QString caption = tabs->tabText(index);
+    if (caption.contains(u'*'))
+        return;
+    m_savedCaption = caption;
+    tabs->setTabText(index, caption + QStringLiteral(" *"));
+}
+
+void TfrJobList::MarkSaved() {
+    m_unsaved = false;
+    QTabWidget* tabs = HoldingTabs();
+    const int index = tabs ? tabs->indexOf(this) : -1;
+    if (index >= 0 && !m_savedCaption.trimmed().isEmpty())
+        tabs->setTabText(index, m_savedCaption);
+}
+
+void TfrJobList::Command(const std::function<void()>& work, bool marks) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        TheUiServices().ShowMessage(TMessageKind::Error, QString::fromUtf8(error.what()));
+        return;
+    }
+    if (marks)
+        MarkUnsaved();
+}
+
+void TfrJobList::EditRow(const QString& actionKey, int lineCounter, TEditMode mode) {
+    TExecAction(m_jobs, actionKey, lineCounter, mode).OpenEditor();
+}
+
+void TfrJobList::UseAction() {
+    Command([this] {
+        if (m_catalogue.IsEmpty())
+            return;
+        const QString key = m_catalogue.AsString(TActionCatalogue::JobActionField);
+        EditRow(key, m_jobs.RecordCount() + 1, TEditMode::Insert);
+    });
+}
+
+void TfrJobList::EditJobAction() {
+    if (m_jobs.IsEmpty())
+        return;
+    Command([this] { EditRow(m_jobs.AsString(m_jobs.F().Name), 1, TEditMode::Update); });
+}
+
+// Editing commands on an empty table do nothing: there is no current row to change.
+void TfrJobList::SetRowField(int field, const QVariant& value) {
+    if (m_jobs.IsEmpty())
+        return;
+    Command([&] {
+        m_jobs.Edit();
+        m_jobs.SetValue(field, value);
+        m_jobs.Post();
+    });
+}
+
+void TfrJobList::DeleteJobAction() {
+    if (m_jobs.IsEmpty())
+        return;
+    Command([this] { m_jobs.Delete(); });
+}
+
+void TfrJobList::DisableJobAction() {
+    SetRowField(m_jobs.F().Enabled, false);
+}
+
+void TfrJobList::EnableJobAction() {
+    SetRowField(m_jobs.F().Enabled, true);
+}
+
+void TfrJobList::ContinueOnError() {
+    SetRowField(m_jobs.F().Continue, true);
+}
+
+void TfrJobList::HaltOnError() {
+    SetRowField(m_jobs.F().Continue, false);
+}
+
+void TfrJobList::MoveUp() {
+    Command([this] { m_jobs.MoveRow(TMoveDirection::Up); }, false);
+}
+
+void TfrJobList::MoveDown() {
+    Command([this] { m_jobs.MoveRow(TMoveDirection::Down); }, false);
+}
+
+void TfrJobList::SetLineNumber() {
+    if (m_jobs.IsEmpty())
+        return;
+    Command([this] { m_jobs.SetLineNumber(); });
+}
+
+void TfrJobList::Renumber() {
+    Command([this] { m_jobs.Renumber(); });
+}
+
+void TfrJobList::Reset() {
+    Command([this] { m_jobs.ResetStatuses(); });
+}
+
+// A row that shows a message box saying "Hello", editable as any MessageBox row.
+void TfrJobList::CreateExampleScript() {
+    Command([this] {
+        TMsgDialog hello;
+        hello.Msg = QStringLiteral("Hello");
+        m_jobs.InsertActionRow(QStringLiteral("MessageBox"), QStringLiteral("hello"), &hello,
+                               m_jobs.RecordCount() + 2);
+    });
+}
+
+void TfrJobList::ShowAllActions() {
+    m_catalogue.ShowAll();
+    m_filter->clear();
+    m_category->setCurrentIndex(0);
+}
+
+void TfrJobList::ApplyTextFilter() {
+    m_catalogue.FilterByText(m_filter->text());
+}
+
+void TfrJobList::RunWith(const std::function<void()>& run) {
+    if (m_running)
+        return;
+    m_running = true;
+    emit RunningChanged(true);
+    Command(run, false);
+    m_running = false;
+    emit RunningChanged(false);
+}
+
+void TfrJobList::Run() {
+    RunWith([this] { m_runner->RunScript(); });
+}
+
+void TfrJobList::RunSelected() {
+    if (m_jobs.IsEmpty())
+        return;
+    RunWith([this] { m_runner->RunSelectedAction(); });
+}
+
+void TfrJobList::Stop() {
+    m_runner->RequestStop();
+}
