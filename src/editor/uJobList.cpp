@@ -12,9 +12,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +31,7 @@ namespace {
 
 const QColor kPanelColour(208, 208, 216);
 constexpr int kCatalogueWidth = 402;
+constexpr int kPumpIntervalMs = 50;
 
 QPlainTextEdit* MakePane(const QString& name, bool console) {
     auto* pane = new QPlainTextEdit;
@@ -69,6 +70,8 @@ TfrJobList::TfrJobList(QWidget* parent) : QWidget(parent) {
     m_errorsPane = std::make_unique<TWidgetPane>(*m_errors);
     m_errorsPane->AddLine(QString());
     m_runner = std::make_unique<TScriptRunner>(m_jobs, *m_outputPane, *m_logPane, *m_errorsPane);
+    // Repainting the window after every row would cost more than the rows; a few times a second keeps it live.
+    m_runner->SetPumpInterval(kPumpIntervalMs);
     connect(m_runner.get(), &TScriptRunner::TabRequested, this,
             [this](TPaneTab tab) { m_panes->setCurrentIndex(int(tab)); });
     connect(m_runner.get(), &TScriptRunner::RunStarted, this, [this] { m_jobGrid->setFocus(); });
@@ -174,9 +177,8 @@ QWidget* TfrJobList::BuildCatalogueSide() {
     connect(m_catalogueGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { m_catalogue.OrderByJobAction(); });
     m_catalogueGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_catalogueGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_catalogueMenu->popup(m_catalogueGrid->viewport()->mapToGlobal(at));
-    });
+    connect(m_catalogueGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_catalogueMenu->popup(m_catalogueGrid->viewport()->mapToGlobal(at)); });
     connect(m_catalogueGrid, &QAbstractItemView::doubleClicked, this, [this] { UseAction(); });
 
     auto* layout = new QVBoxLayout(side);
@@ -219,8 +221,8 @@ void TfrJobList::BuildJobMenu() {
     // Ctrl+Insert is Use Action everywhere; moving rows takes Ctrl+Up and Ctrl+Down.
     AddMenuItem(menu, QStringLiteral("Moveup1"), QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
                 &TfrJobList::MoveUp);
-    AddMenuItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"),
-                QKeySequence(Qt::CTRL | Qt::Key_Down), &TfrJobList::MoveDown);
+    AddMenuItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"), QKeySequence(Qt::CTRL | Qt::Key_Down),
+                &TfrJobList::MoveDown);
     menu.addSeparator();
     AddMenuItem(menu, QStringLiteral("SetLineNumber1"), QStringLiteral("Set Line Number"), {},
                 &TfrJobList::SetLineNumber);
@@ -247,12 +249,11 @@ void TfrJobList::BuildOutputMenu() {
     QAction* wrap = m_outputMenu->addAction(QStringLiteral("Word Wrap"));
     wrap->setObjectName(QStringLiteral("WordWrap1"));
     wrap->setCheckable(true);
-    connect(wrap, &QAction::toggled, this, [this](bool on) {
-        m_output->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    });
+    connect(wrap, &QAction::toggled, this,
+            [this](bool on) { m_output->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
     QAction* clear = m_outputMenu->addAction(QStringLiteral("Clear"));
     clear->setObjectName(QStringLiteral("Clear1"));
-    connect(clear, &QAction::triggered, m_output, &QPlainTextEdit::clear);
+    connect(clear, &QAction::triggered, this, [this] { m_outputPane->Clear(); });
     QAction* copy = m_outputMenu->addAction(QStringLiteral("Copy"));
     copy->setObjectName(QStringLiteral("Copy1"));
     connect(copy, &QAction::triggered, m_output, &QPlainTextEdit::copy);
@@ -407,8 +408,7 @@ void TfrJobList::CreateExampleScript() {
     Command([this] {
         TMsgDialog hello;
         hello.Msg = QStringLiteral("Hello");
-        m_jobs.InsertActionRow(QStringLiteral("MessageBox"), QStringLiteral("hello"), &hello,
-                               m_jobs.RecordCount() + 2);
+        m_jobs.InsertActionRow(QStringLiteral("MessageBox"), QStringLiteral("hello"), &hello, m_jobs.RecordCount() + 2);
     });
 }
 
@@ -428,6 +428,8 @@ void TfrJobList::RunWith(const std::function<void()>& run) {
     m_running = true;
     emit RunningChanged(true);
     Command(run, false);
+    for (TWidgetPane* pane : {m_outputPane.get(), m_logPane.get(), m_errorsPane.get()})
+        pane->Flush();
     m_running = false;
     emit RunningChanged(false);
 }

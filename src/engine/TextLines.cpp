@@ -23,3 +23,27 @@ QString LinesText(const QStringList& lines) {
         text += line + kCrLf;
     return text;
 }
+
+namespace {
+
+bool EndsWithLineBreak(const QString& text) {
+    return text.endsWith(u'\r') || text.endsWith(u'\n');
+}
+
+} // namespace
+
+// A pane line per text line; a text ending in a line break gives an empty last line.
+QStringList PaneLines(const QString& text) {
+    QStringList lines = SplitTextLines(text);
+    if (text.isEmpty() || EndsWithLineBreak(text))
+        lines.append(QString());
+    return lines;
+}
+
+bool HasLineBreak(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}

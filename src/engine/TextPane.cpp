@@ -4,34 +4,10 @@
 
 #include <QIODevice>
 
-namespace {
-
-bool EndsWithLineBreak(const QString& text) {
-    return text.endsWith(u'\r') || text.endsWith(u'\n');
-}
-
-// A pane line per text line; a text ending in a line break gives an empty last line.
-QStringList SplitPaneLines(const QString& text) {
-    QStringList lines = SplitTextLines(text);
-    if (text.isEmpty() || EndsWithLineBreak(text))
-        lines.append(QString());
-    return lines;
-}
-
-bool HasLineBreak(const QString& text) {
-    for (const QChar c : text) {
-        if (c == u'\r' || c == u'\n')
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void TMemoryPane::AddLine(const QString& text) {
     m_open = false;
     if (HasLineBreak(text))
-        m_lines.append(SplitPaneLines(text));
+        m_lines.append(PaneLines(text));
     else
         m_lines.append(text);
 }
@@ -44,7 +20,7 @@ void TMemoryPane::Clear() {
 void TMemoryPane::AppendText(const QString& text) {
     if (text.isEmpty())
         return;
-    QStringList parts = SplitPaneLines(text);
+    QStringList parts = PaneLines(text);
     const bool endsWithBreak = parts.size() > 1 && parts.last().isEmpty();
     if (endsWithBreak)
         parts.removeLast();
@@ -57,7 +33,7 @@ void TMemoryPane::AppendText(const QString& text) {
 void TStreamPane::AddLine(const QString& text) {
     if (m_sinks.isEmpty())
         return;
-    QByteArray bytes = (HasLineBreak(text) ? SplitPaneLines(text).join(u'\n') : text).toUtf8();
+    QByteArray bytes = (HasLineBreak(text) ? PaneLines(text).join(u'\n') : text).toUtf8();
     if (m_midLine)
         bytes.prepend('\n');
     bytes += '\n';
@@ -65,7 +41,7 @@ void TStreamPane::AddLine(const QString& text) {
 }
 
 void TStreamPane::AppendText(const QString& text) {
-    Write(SplitPaneLines(text).join(u'\n').toUtf8());
+    Write(PaneLines(text).join(u'\n').toUtf8());
 }
 
 void TStreamPane::FinishLine() {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+// The About box: borderless, closed by a click anywhere on it.
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAbout(const QString& versionText, QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void AddPicture();
+    void AddProductName();
+    void AddTexts(const QString& versionText);
+};

@@ -1,0 +1,85 @@
+#include "FilePickerHelper.h"
+
+#include "UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// The folder a path names before its file name; empty for a bare file name, which names no folder.
+QString FolderPart(const QString& path) {
+    const QString portable = QDir::fromNativeSeparators(path);
+    if (!portable.contains(u'/'))
+        return {};
+    return QDir::toNativeSeparators(QFileInfo(portable).path());
+}
+
+// Empty: the dialog's own default folder.
+QString StartFolder(TStartFolder rule, const QString& editText) {
+    switch (rule) {
+    case TStartFolder::ToolkitDefault:
+        return {};
+    case TStartFolder::EditFolder:
+        return FolderPart(editText);
+    case TStartFolder::Home:
+        return QDir::homePath();
+    case TStartFolder::HomeWhenEditNotEmpty:
+        return editText.isEmpty() ? QString() : QDir::homePath();
+    }
+    return {};
+}
+
+// The dialog a click shows for an edit holding `editText`.
+TFileDialogSpec DialogSpec(const TPickerSpec& picker, const QString& editText) {
+    TFileDialogSpec spec;
+    spec.Save = picker.Kind == TPickerKind::SaveFile;
+    spec.Title = picker.Title;
+    spec.Filter = picker.Filter;
+    spec.DefaultExt = picker.DefaultExt;
+    spec.FileName = picker.FileName;
+    spec.StartFolder = StartFolder(picker.Start, editText);
+    return spec;
+}
+
+} // namespace
+
+TFilePickerHelper::TFilePickerHelper(QLineEdit& edit, const TPickerSpec& picker, QObject* owner)
+    : QObject(owner), m_edit(edit), m_picker(picker) {}
+
+void TFilePickerHelper::Pick() {
+    if (const std::optional<QString> chosen = TheUiServices().ChooseFile(DialogSpec(m_picker, m_edit.text())))
+        m_edit.setText(*chosen);
+}
+
+TListEntryHelper::TListEntryHelper(TListRole role, QTreeWidget& list, QLineEdit* nameEdit, QLineEdit* valueEdit,
+                                   QObject* owner)
+    : QObject(owner), m_role(role), m_list(list), m_nameEdit(nameEdit), m_valueEdit(valueEdit) {}
+
+void TListEntryHelper::Run() {
+    switch (m_role) {
+    case TListRole::AddEntry:
+        AddEntry();
+        break;
+    case TListRole::DeleteEntry:
+        DeleteEntry();
+        break;
+    case TListRole::None:
+        break;
+    }
+}
+
+// No check on the texts: the page's settings drop entries without a name.
+void TListEntryHelper::AddEntry() {
+    m_list.addTopLevelItem(new QTreeWidgetItem(QStringList{m_nameEdit->text(), m_valueEdit->text()}));
+    m_nameEdit->clear();
+    m_valueEdit->clear();
+}
+
+void TListEntryHelper::DeleteEntry() {
+    const QList<QTreeWidgetItem*> selected = m_list.selectedItems();
+    if (!selected.isEmpty())
+        delete selected.constFirst();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "UiServices.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class TfrmProperties;
+
+// The editor's dialogs: Qt's message boxes, file dialogs and input box, and the one property dialog.
+// Each dialog belongs to the window active when it opens.
+class TQtUiServices : public UiServices {
+public:
+    TQtUiServices() = default;
+    ~TQtUiServices() override;
+    TQtUiServices(const TQtUiServices&) = delete;
+    TQtUiServices& operator=(const TQtUiServices&) = delete;
+
+    void ShowMessage(TMessageKind kind, const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    std::optional<QString> ChooseFile(const TFileDialogSpec& spec) override;
+    QString InputText(const QString& caption, const QString& prompt, const QString& initial) override;
+    bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
+
+private:
+    QPointer<TfrmProperties> m_properties; // created on first use; its parent window may free it first
+};
+
+// A "Description|pattern|..." filter as Qt's name filters, "Description (pattern pattern)".
+QStringList QtNameFilters(const QString& filter);

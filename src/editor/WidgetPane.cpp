@@ -1,0 +1,63 @@
+#include "WidgetPane.h"
+
+#include "TextLines.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+TWidgetPane::TWidgetPane(QPlainTextEdit& edit) : m_edit(edit), m_flushTimer(std::make_unique<QTimer>()) {
+    m_edit.setUndoRedoEnabled(false);
+    m_flushTimer->setSingleShot(true);
+    m_flushTimer->setInterval(0);
+    QObject::connect(m_flushTimer.get(), &QTimer::timeout, [this] { Flush(); });
+}
+
+TWidgetPane::~TWidgetPane() = default;
+
+void TWidgetPane::AddLine(const QString& text) {
+    Append(HasLineBreak(text) ? PaneLines(text) : QStringList{text}, false);
+    m_open = false;
+}
+
+void TWidgetPane::AppendText(const QString& text) {
+    if (text.isEmpty())
+        return;
+    QStringList lines = PaneLines(text);
+    const bool endsWithBreak = lines.size() > 1 && lines.last().isEmpty();
+    if (endsWithBreak)
+        lines.removeLast();
+    Append(lines, m_open);
+    m_open = !endsWithBreak;
+}
+
+void TWidgetPane::Clear() {
+    m_flushTimer->stop();
+    m_pending.clear();
+    m_edit.clear();
+    m_hasLines = false;
+    m_open = false;
+}
+
+void TWidgetPane::Append(const QStringList& lines, bool continuesLastLine) {
+    if (m_hasLines && !continuesLastLine)
+        m_pending += u'\n';
+    m_pending += lines.join(u'\n');
+    m_hasLines = true;
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
+}
+
+void TWidgetPane::Flush() {
+    m_flushTimer->stop();
+    if (m_pending.isEmpty())
+        return;
+    QScrollBar& scroll = *m_edit.verticalScrollBar();
+    const bool atBottom = scroll.value() == scroll.maximum();
+    QTextCursor end(m_edit.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(m_pending);
+    m_pending.clear();
+    if (atBottom)
+        scroll.setValue(scroll.maximum());
+}

@@ -1,0 +1,98 @@
+#include "About.h"
+#include "VariableManager.h"
+#include "uVariables.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString LabelAt(const QWidget& window, const char* name) {
+    const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+    return label ? QStringLiteral("%1,%2 %3").arg(label->x()).arg(label->y()).arg(label->text())
+                 : QStringLiteral("(no label)");
+}
+
+QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row)
+        items.append(list.item(row)->text());
+    return items;
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { TheVariableManager().Clear(); }
+
+    void aboutShowsVersionAndReleaseDate();
+    void aboutClosesOnAnyClick_data();
+    void aboutClosesOnAnyClick();
+    void variablesListsTheStoreAsItIsNow();
+    void variablesOkCloses();
+};
+
+void TestDialogs::aboutShowsVersionAndReleaseDate() {
+    TfrmAbout about(QStringLiteral("1.0.8"));
+    QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(about.size(), QSize(471, 332));
+    QCOMPARE(LabelAt(about, "lbVersion"), QStringLiteral("272,64 Version: 1.0.8 "));
+    QCOMPARE(LabelAt(about, "lbDate"), QStringLiteral("272,88 Release Date: 28/12/2025"));
+    QCOMPARE(LabelAt(about, "lbProduct"), QStringLiteral("120,8 Brindlework"));
+}
+
+void TestDialogs::aboutClosesOnAnyClick_data() {
+    QTest::addColumn<QString>("target"); // a child's name; empty for the window itself
+    QTest::newRow("window") << "";
+    QTest::newRow("picture") << "imgProduct";
+    QTest::newRow("version") << "lbVersion";
+    QTest::newRow("terms") << "lbTerms";
+}
+
+void TestDialogs::aboutClosesOnAnyClick() {
+    QFETCH(QString, target);
+    TfrmAbout about(QStringLiteral("1.0.8"));
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QWidget* clicked = target.isEmpty() ? &about : about.findChild<QWidget*>(target);
+    QVERIFY(clicked);
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, target.isEmpty() ? QPoint(460, 10) : QPoint(2, 2));
+    QTRY_VERIFY(!about.isVisible());
+}
+
+void TestDialogs::variablesListsTheStoreAsItIsNow() {
+    TfrmVariables dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Variables"));
+    QCOMPARE(dialog.size(), QSize(365, 363));
+    const auto& list = *dialog.findChild<QListWidget*>(QStringLiteral("lbVariables"));
+    TheVariableManager().SetValue(QStringLiteral("Name"), QStringLiteral("Ann"));
+    TheVariableManager().GetOrCreateList(QStringLiteral("Files")) = QStringList{"a.txt", "b.txt"};
+
+    dialog.show();
+    QCOMPARE(Items(list), (QStringList{QStringLiteral("Files = [list] (2 items)"), QStringLiteral("Name = Ann")}));
+    dialog.hide();
+    TheVariableManager().SetValue(QStringLiteral("Name"), QStringLiteral("Bob"));
+    TheVariableManager().SetValue(QStringLiteral("Age"), QStringLiteral("7"));
+    dialog.show();
+    QCOMPARE(Items(list), (QStringList{QStringLiteral("Age = 7"), QStringLiteral("Files = [list] (2 items)"),
+                                       QStringLiteral("Name = Bob")}));
+}
+
+void TestDialogs::variablesOkCloses() {
+    TfrmVariables dialog;
+    dialog.show();
+    auto& ok = *dialog.findChild<QPushButton*>(QStringLiteral("btnOK"));
+    QCOMPARE(ok.text(), QStringLiteral("OK"));
+    QCOMPARE(ok.geometry(), QRect(136, 330, 75, 25));
+    ok.click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
