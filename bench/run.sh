@@ -8,7 +8,7 @@ build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBW_BENCH=ON
 ninja -C "$build" bench_all
 
-for bench in bw_bench_headless bw_bench_substitute bw_bench_documents; do
+for bench in bw_bench_headless bw_bench_substitute bw_bench_documents bw_bench_editor; do
     printf '\n===== %s =====\n' "$bench"
     "$build/bench/$bench"
 done

@@ -1,18 +1,78 @@
 #include "Cli.h"
+#include "MainForm.h"
+#include "QtUiServices.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+#include <cstdio>
+
+namespace {
+
+void NameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("brindlework"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_VERSION));
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+}
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int at = 1; at < argc; ++at)
+        arguments.append(QString::fromLocal8Bit(argv[at]));
+    return arguments;
+}
+
+// No arguments, or script paths, open the editor; a command or an option (--help, --version, ...) belongs to
+// the command line.
+bool OpensEditor(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return true;
+    const QString& first = arguments.constFirst();
+    return !first.startsWith(u'-') && first != u"run" && first != u"actions";
+}
+
+// The X11 and Wayland platforms need a display server; any other platform chosen explicitly is Qt's to judge.
+bool HasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const bool needsServer = platform.isEmpty() || platform.startsWith(u"xcb") || platform.startsWith(u"wayland");
+    return !needsServer || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int RunEditor(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs("brindlework: no display to open the editor on; see --help\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    NameApplication();
+    TQtUiServices dialogs;
+    const TUiServicesScope useDialogs(dialogs);
+    TMainform form;
+    const QStringList scripts = QCoreApplication::arguments().mid(1); // without Qt's own options
+    for (const QString& script : scripts)
+        form.OpenDocument(QFileInfo(script).absoluteFilePath());
+    form.show();
+    return app.exec();
+}
+
+int RunCommand(int argc, char** argv, const QStringList& arguments) {
+    QCoreApplication app(argc, argv);
+    NameApplication();
     QFile out, err;
     // Unbuffered here leaves the buffering to the C library: line by line on a terminal, in blocks into
     // files and pipes (flushed by the run every quarter second and at the end).
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return RunCommandLine(arguments.isEmpty() ? QStringList{QStringLiteral("--help")} : arguments, out, err);
+    return RunCommandLine(arguments, out, err);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QStringList arguments = Arguments(argc, argv);
+    return OpensEditor(arguments) ? RunEditor(argc, argv) : RunCommand(argc, argv, arguments);
 }

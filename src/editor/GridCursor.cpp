@@ -4,9 +4,10 @@
 
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <QTimer>
 
 TGridCursorLink::TGridCursorLink(QTableView& view, TMemTable& table) : QObject(&view), m_view(view), m_table(&table) {
-    connect(&table, &TMemTable::CurrentChanged, this, &TGridCursorLink::ShowRow);
+    connect(&table, &TMemTable::CurrentChanged, this, &TGridCursorLink::ScheduleShowTableRow);
     // A reset model has lost its selection; the table may report its cursor only afterwards, or not at all.
     connect(view.model(), &QAbstractItemModel::modelReset, this, &TGridCursorLink::ShowTableRow);
     connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TGridCursorLink::FollowView);
@@ -17,7 +18,18 @@ void TGridCursorLink::ShowTableRow() {
     ShowRow(m_table ? m_table->RecNo() : -1);
 }
 
-// Cheap enough to follow a run row by row: one selection change and a scroll only when the row is out of sight.
+// A run moves the cursor row by row; scrolling the grid each time would cost more than the rows. The grid
+// goes to wherever the cursor is when the event loop next runs.
+void TGridCursorLink::ScheduleShowTableRow() {
+    if (m_showPending)
+        return;
+    m_showPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_showPending = false;
+        ShowTableRow();
+    });
+}
+
 void TGridCursorLink::ShowRow(int pos) {
     if (m_syncing)
         return;

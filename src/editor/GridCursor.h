@@ -15,11 +15,13 @@ public:
     TGridCursorLink(QTableView& view, TMemTable& table); // a child of the view
 
 private:
+    void ScheduleShowTableRow();
     void ShowRow(int pos);
     void ShowTableRow();
     void FollowView(const QModelIndex& current);
 
     QTableView& m_view;
     QPointer<TMemTable> m_table;
-    bool m_syncing = false; // the change comes from this link
+    bool m_syncing = false;     // the change comes from this link
+    bool m_showPending = false; // the grid goes to the table's row on the next pass of the event loop
 };

@@ -56,7 +56,10 @@ void TWidgetPane::Flush() {
     const bool atBottom = scroll.value() == scroll.maximum();
     QTextCursor end(m_edit.document());
     end.movePosition(QTextCursor::End);
+    // One edit block: the layout hears of the batch once instead of once per line.
+    end.beginEditBlock();
     end.insertText(m_pending);
+    end.endEditBlock();
     m_pending.clear();
     if (atBottom)
         scroll.setValue(scroll.maximum());

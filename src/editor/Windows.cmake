@@ -1,4 +1,5 @@
 # The main window and the job list frame.
 target_sources(bw_editor PRIVATE
+    MainForm.cpp MainForm.h
     uJobList.cpp uJobList.h
 )

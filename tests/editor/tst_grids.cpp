@@ -275,15 +275,16 @@ void TstGrids::gridFollowsTableCursor() {
     QVERIFY(grid.RowVisible(59));
     for (const int pos : {3, 45}) {
         table.SetRecNo(pos);
-        QCOMPARE(grid.CurrentRow(), pos);
+        QTRY_COMPARE(grid.CurrentRow(), pos);
         QCOMPARE(grid.SelectedRows(), QList<int>{pos});
         QVERIFY(grid.RowVisible(pos));
     }
-    for (table.First(); !table.Eof(); table.Next()) {
-        if (grid.CurrentRow() != table.RecNo() || !grid.RowVisible(table.RecNo()))
-            QFAIL(qPrintable(QStringLiteral("grid left behind at row %1").arg(table.RecNo())));
-    }
+    // A run moves the cursor many times between two passes of the event loop; the grid catches up once.
+    for (table.First(); !table.Eof(); table.Next())
+        QCOMPARE(grid.CurrentRow(), 45);
     QCOMPARE(table.RecNo(), 59);
+    QTRY_COMPARE(grid.CurrentRow(), 59);
+    QVERIFY(grid.RowVisible(59));
 }
 
 void TstGrids::tableFollowsUserSelection() {
@@ -314,7 +315,7 @@ void TstGrids::resetsKeepTheTableRowSelected() {
     TJobGrid grid(table);
     table.SetRecNo(2);
     Perform(table, step);
-    QCOMPARE(grid.CurrentRow(), table.RecNo());
+    QTRY_COMPARE(grid.CurrentRow(), table.RecNo());
     QCOMPARE(grid.SelectedRows(), QList<int>{table.RecNo()});
 }
 
@@ -399,10 +400,12 @@ void TstGrids::gridPaintsStatusAndSectionColours() {
     TJobGrid grid(table);
     QVERIFY(QTest::qWaitForWindowExposed(&grid.View));
     table.SetRecNo(2);
+    QTRY_COMPARE(grid.CurrentRow(), 2);
     QCOMPARE(grid.CellColour(0, TJobGridModel::StatusColumn), QColor(255, 0, 0));
     QCOMPARE(grid.CellColour(2, TJobGridModel::NameColumn), QColor(208, 208, 216));
     QCOMPARE(grid.CellColour(2, TJobGridModel::StatusColumn), QColor(208, 208, 216));
     table.SetRecNo(0);
+    QTRY_COMPARE(grid.CurrentRow(), 0);
     QCOMPARE(grid.CellColour(0, TJobGridModel::StatusColumn), grid.View.palette().color(QPalette::Highlight));
     QCOMPARE(grid.CellColour(1, TJobGridModel::StatusColumn), grid.View.palette().color(QPalette::Base));
 }

@@ -1,0 +1,546 @@
+#include "MainForm.h"
+
+#include "About.h"
+#include "JSONUtils.h"
+#include "ScriptDocument.h"
+#include "UiServices.h"
+#include "uJobList.h"
+#include "uVariables.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+namespace {
+
+const QColor kPanelColour(208, 208, 216);
+const QSize kButtonSize(58, 52);
+constexpr int kIconSize = 32;
+constexpr int kStripHeight = 35;
+const QString kCaption = QStringLiteral("Brindlework");
+const QString kWebSite = QStringLiteral("https://brindlework.example");
+const QDate kReleaseDate(2025, 12, 28);
+constexpr int kDaysInAYear = 365;
+
+class TBusyCursor {
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+}
+
+// The text of what `work` threw, or nothing when it returned normally.
+std::optional<QString> FailureOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
+
+QAction* AddTool(QToolBar& bar, QObject& context, const QString& objectName, const QString& caption,
+                 const QString& themeIcon, QStyle::StandardPixmap fallback, const std::function<void()>& command) {
+    QAction* tool = bar.addAction(ThemeIcon(themeIcon, fallback), caption);
+    tool->setObjectName(objectName);
+    if (command)
+        QObject::connect(tool, &QAction::triggered, &context, command);
+    if (QWidget* button = bar.widgetForAction(tool))
+        button->setMinimumSize(kButtonSize);
+    return tool;
+}
+
+QAction* AddMenuItem(QMenu& menu, QObject& context, const QString& objectName, const QString& caption,
+                     const std::function<void()>& command, const QKeySequence& key = {}) {
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(objectName);
+    item->setShortcut(key);
+    QObject::connect(item, &QAction::triggered, &context, command);
+    return item;
+}
+
+// Commands end here: what went wrong is shown in an error box, and false comes back.
+bool Attempt(const std::function<void()>& work) {
+    const std::optional<QString> failure = FailureOf(work);
+    if (failure)
+        TheUiServices().ShowMessage(TMessageKind::Error, *failure);
+    return !failure;
+}
+
+TFileDialogSpec OpenDialogSpec() {
+    TFileDialogSpec spec;
+    spec.Filter = QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk");
+    spec.FilterIndex = 2;
+    spec.DefaultExt = QStringLiteral("bwk");
+    spec.StartFolder = QCoreApplication::applicationDirPath();
+    return spec;
+}
+
+TFileDialogSpec SaveDialogSpec() {
+    TFileDialogSpec spec;
+    spec.Save = true;
+    spec.Filter = QStringLiteral("All Files (*.*)|*.*|Brindlework|*.BWK");
+    spec.FilterIndex = 2;
+    spec.DefaultExt = QStringLiteral("bwk");
+    return spec;
+}
+
+// The save dialog's choice, once the user agreed to replace an existing file.
+std::optional<QString> AskSavePath() {
+    const std::optional<QString> path = TheUiServices().ChooseFile(SaveDialogSpec());
+    if (path && QFileInfo::exists(*path) &&
+        !TheUiServices().AskYesNo(QStringLiteral("File already exists! Overwrite ?")))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+TMainform::TMainform(TToday today, QWidget* parent)
+    : QMainWindow(parent), m_versionText(QCoreApplication::applicationVersion()), m_today(std::move(today)) {
+    setObjectName(QStringLiteral("Mainform"));
+    setWindowTitle(kCaption);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kPanelColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    auto* central = new QWidget;
+    auto* panel = new QWidget; // keeps the strip at the bottom while the tab area is hidden
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(BuildTabArea());
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel, 1);
+    layout->addWidget(BuildBottomStrip());
+    setCentralWidget(central);
+    BuildToolBar();
+    BuildMenus();
+
+    resize(1389, 703);
+    if (const QScreen* shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
+}
+
+TMainform::~TMainform() = default;
+
+void TMainform::BuildToolBar() {
+    QToolBar& bar = *addToolBar(QStringLiteral("ToolBar1"));
+    bar.setObjectName(QStringLiteral("ToolBar1"));
+    bar.setIconSize(QSize(kIconSize, kIconSize));
+    bar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar.setMovable(false);
+    AddTool(bar, *this, QStringLiteral("ToolButton10"), QStringLiteral("New"), QStringLiteral("document-new"),
+            QStyle::SP_FileIcon, [this] { New(); });
+    AddTool(bar, *this, QStringLiteral("ToolButton12"), QStringLiteral("Open"), QStringLiteral("document-open"),
+            QStyle::SP_DialogOpenButton, [this] { Open(); });
+    AddTool(bar, *this, QStringLiteral("ToolButton4"), QStringLiteral("Reopen"), QStringLiteral("document-open-recent"),
+            QStyle::SP_DirOpenIcon, [this] { Reopen(); });
+    bar.addSeparator();
+    AddTool(bar, *this, QStringLiteral("tbSave"), QStringLiteral("Save"), QStringLiteral("document-save"),
+            QStyle::SP_DialogSaveButton, [this] { Save(); });
+    AddTool(bar, *this, QStringLiteral("tbSaveAs"), QStringLiteral("Save As..."), QStringLiteral("document-save-as"),
+            QStyle::SP_DriveFDIcon, [this] { SaveAs(); });
+    AddTool(bar, *this, QStringLiteral("tbCloseTab"), QStringLiteral("Close Tab"), QStringLiteral("window-close"),
+            QStyle::SP_DialogCloseButton, [this] { CloseTab(); });
+    bar.addSeparator();
+    m_run = AddTool(bar, *this, QStringLiteral("tbRun"), QStringLiteral("Run"), QStringLiteral("media-playback-start"),
+                    QStyle::SP_MediaPlay, [this] { RunOrStop(); });
+    QAction* runSelected =
+        AddTool(bar, *this, QStringLiteral("ToolButton5"), QStringLiteral("Run -->"), QStringLiteral("go-next"),
+                QStyle::SP_ArrowForward, [this] { Forward(&TfrJobList::RunSelected); });
+    runSelected->setToolTip(QStringLiteral("Run selected  action only"));
+    runSelected->setVisible(false);
+    AddTool(bar, *this, QStringLiteral("ToolButton8"), QStringLiteral("Reset"), QStringLiteral("view-refresh"),
+            QStyle::SP_BrowserReload, [this] { Forward(&TfrJobList::Reset); })
+        ->setToolTip(QStringLiteral("Reset script"));
+    AddTool(bar, *this, QStringLiteral("butRenum"), QStringLiteral("Renumber"), QStringLiteral("view-sort-ascending"),
+            QStyle::SP_FileDialogListView, [this] { Forward(&TfrJobList::Renumber); });
+    bar.addSeparator();
+    AddTool(bar, *this, QStringLiteral("tbEditAction"), QStringLiteral("Edit"), QStringLiteral("document-properties"),
+            QStyle::SP_FileDialogDetailedView, [this] { Forward(&TfrJobList::EditJobAction); });
+    AddTool(bar, *this, QStringLiteral("tbUse"), QStringLiteral("Use Action"), QStringLiteral("list-add"),
+            QStyle::SP_DialogApplyButton, [this] { Forward(&TfrJobList::UseAction); });
+    bar.addSeparator();
+    QAction* print = AddTool(bar, *this, QStringLiteral("tbPrint"), QStringLiteral("Print"),
+                             QStringLiteral("document-print"), QStyle::SP_ComputerIcon, {});
+    print->setToolTip(QStringLiteral("Print Document"));
+    print->setEnabled(false);
+    bar.addSeparator();
+    AddTool(bar, *this, QStringLiteral("tbCloseApp"), QStringLiteral("Close"), QStringLiteral("application-exit"),
+            QStyle::SP_TitleBarCloseButton, [this] { close(); });
+    UpdateRunButton();
+}
+
+// Items that repeat a toolbar command click its button, so both stay one command.
+void TMainform::BuildMenus() {
+    const auto click = [this](const QString& tool) {
+        return [button = findChild<QAction*>(tool)] { button->trigger(); };
+    };
+    QMenu& file = *menuBar()->addMenu(QStringLiteral("File"));
+    AddMenuItem(file, *this, QStringLiteral("mnuNew"), QStringLiteral("New"), [this] { New(); });
+    AddMenuItem(file, *this, QStringLiteral("mnuOpen"), QStringLiteral("Open"), [this] { Open(); });
+    AddMenuItem(file, *this, QStringLiteral("mnuReopen"), QStringLiteral("Reopen"), [this] { Reopen(); });
+    file.addSeparator();
+    AddMenuItem(
+        file, *this, QStringLiteral("mnuSave"), QStringLiteral("Save"), [this] { Save(); }, Qt::Key_F2);
+    AddMenuItem(file, *this, QStringLiteral("mnuSaveAs"), QStringLiteral("Save As..."), [this] { SaveAs(); });
+    AddMenuItem(file, *this, QStringLiteral("mnuCloseTab"), QStringLiteral("Close"), [this] { CloseTab(); });
+    file.addSeparator();
+    AddMenuItem(file, *this, QStringLiteral("mnuPrint"), QStringLiteral("Print"), click(QStringLiteral("tbPrint")),
+                QKeySequence(Qt::CTRL | Qt::Key_P))
+        ->setEnabled(false);
+    file.addSeparator();
+    AddMenuItem(file, *this, QStringLiteral("mnuClose"), QStringLiteral("Close"), [this] { close(); });
+
+    QMenu& script = *menuBar()->addMenu(QStringLiteral("Script"));
+    AddMenuItem(script, *this, QStringLiteral("mnuEditAction"), QStringLiteral("Edit Action"),
+                click(QStringLiteral("tbEditAction")), Qt::Key_F8);
+    AddMenuItem(script, *this, QStringLiteral("mnuUseAction"), QStringLiteral("Use Action"),
+                click(QStringLiteral("tbUse")), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    script.addSeparator();
+    AddMenuItem(script, *this, QStringLiteral("mnuRenumber"), QStringLiteral("Renumber"),
+                [this] { Forward(&TfrJobList::Renumber); });
+
+    QMenu& view = *menuBar()->addMenu(QStringLiteral("View"));
+    AddMenuItem(view, *this, QStringLiteral("mnuVariables"), QStringLiteral("Variables"), [this] { ShowVariables(); });
+
+    QMenu& run = *menuBar()->addMenu(QStringLiteral("Run"));
+    AddMenuItem(run, *this, QStringLiteral("mnuRun"), QStringLiteral("Run"), click(QStringLiteral("tbRun")));
+    run.addSeparator();
+    AddMenuItem(run, *this, QStringLiteral("mnuReset"), QStringLiteral("Reset"), click(QStringLiteral("ToolButton8")));
+
+    QMenu& help = *menuBar()->addMenu(QStringLiteral("Help"));
+    AddMenuItem(help, *this, QStringLiteral("mnuAbout"), QStringLiteral("About"), [this] { ShowAbout(); });
+}
+
+QWidget* TMainform::BuildTabArea() {
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    // Closing a tab activates the one to its left, or the next when it was the first.
+    m_tabs->tabBar()->setSelectionBehaviorOnRemove(QTabBar::SelectLeftTab);
+    m_tabs->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this, &TMainform::ShowTabMenu);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::UpdateRunButton);
+    m_tabs->hide();
+
+    m_tabMenu = new QMenu(this);
+    m_tabMenu->setObjectName(QStringLiteral("pmTabRightClick"));
+    AddMenuItem(*m_tabMenu, *this, QStringLiteral("mnuTabCloseTab"), QStringLiteral("Close Tab"),
+                [this] { CloseTab(); });
+    AddMenuItem(*m_tabMenu, *this, QStringLiteral("mnuExplorerPath"), QStringLiteral("Explorer Path"),
+                [this] { ExplorerPath(); });
+    return m_tabs;
+}
+
+QWidget* TMainform::BuildBottomStrip() {
+    m_strip = new QWidget;
+    m_strip->setObjectName(QStringLiteral("pnlBottom"));
+    m_strip->setFixedHeight(kStripHeight);
+    m_strip->setMouseTracking(true);
+    m_strip->installEventFilter(this);
+    m_link = new QLabel(kWebSite);
+    m_link->setObjectName(QStringLiteral("Label5"));
+    m_link->setEnabled(false);
+    auto* layout = new QHBoxLayout(m_strip);
+    layout->addStretch();
+    layout->addWidget(m_link);
+    return m_strip;
+}
+
+// The link label is disabled, greyed, so its mouse events reach the strip behind it.
+bool TMainform::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_strip)
+        return QMainWindow::eventFilter(watched, event);
+    const auto overLink = [this, event] {
+        return m_link->geometry().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    };
+    if (event->type() == QEvent::MouseMove) {
+        if (overLink())
+            m_strip->setCursor(Qt::PointingHandCursor);
+        else
+            m_strip->unsetCursor();
+    } else if (event->type() == QEvent::Leave) {
+        m_strip->unsetCursor();
+    } else if (event->type() == QEvent::MouseButtonRelease && overLink()) {
+        QDesktopServices::openUrl(QUrl(kWebSite));
+    }
+    return false;
+}
+
+void TMainform::ShowTabMenu(const QPoint& at) {
+    const int index = m_tabs->tabBar()->tabAt(at);
+    if (index < 0)
+        return;
+    m_tabs->setCurrentIndex(index); // the menu's commands work on the tab it was opened on
+    m_tabMenu->popup(m_tabs->tabBar()->mapToGlobal(at));
+}
+
+QString TMainform::BaseFileName(const QString& path) {
+    return QFileInfo(path).completeBaseName();
+}
+
+bool TMainform::IsVersionOld(const QDate& today) {
+    return std::abs(kReleaseDate.daysTo(today)) > kDaysInAYear;
+}
+
+void TMainform::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // After the window is on the screen, so that the box opens over it.
+    QTimer::singleShot(0, this, &TMainform::RemindOfVersionAge);
+}
+
+void TMainform::RemindOfVersionAge() {
+    if (IsVersionOld(m_today()))
+        TheUiServices().ShowMessage(TMessageKind::Warning,
+                                    QStringLiteral("This version of Brindlework is over a year old.") + u'\r' +
+                                        QStringLiteral("Check website for the latest version."));
+}
+
+void TMainform::ShowAbout() {
+    TfrmAbout about(m_versionText, this);
+    about.exec();
+}
+
+void TMainform::ShowVariables() {
+    TfrmVariables variables(this);
+    variables.exec();
+}
+
+QList<TfrJobList*> TMainform::Frames() const {
+    QList<TfrJobList*> frames;
+    for (int index = 0; index < m_tabs->count(); ++index)
+        if (auto* frame = qobject_cast<TfrJobList*>(m_tabs->widget(index)))
+            frames.append(frame);
+    return frames;
+}
+
+TfrJobList* TMainform::ActiveJobList() {
+    auto* frame = qobject_cast<TfrJobList*>(m_tabs->currentWidget());
+    if (!frame)
+        TheUiServices().ShowMessage(TMessageKind::Warning, QStringLiteral("Nothing open!"));
+    return frame;
+}
+
+void TMainform::Forward(void (TfrJobList::*command)()) {
+    if (TfrJobList* frame = ActiveJobList())
+        (frame->*command)();
+}
+
+void TMainform::RunOrStop() {
+    TfrJobList* frame = ActiveJobList();
+    if (!frame)
+        return;
+    if (frame->IsRunning())
+        frame->Stop();
+    else
+        frame->Run();
+}
+
+void TMainform::UpdateRunButton() {
+    const auto* frame = qobject_cast<const TfrJobList*>(m_tabs->currentWidget());
+    const bool running = frame && frame->IsRunning();
+    m_run->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
+    m_run->setToolTip(running ? QStringLiteral("Stop the run") : QStringLiteral("Run task action script"));
+    m_run->setIcon(running ? ThemeIcon(QStringLiteral("media-playback-stop"), QStyle::SP_MediaStop)
+                           : ThemeIcon(QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay));
+    m_run->setShortcut(running ? QKeySequence(Qt::Key_Escape) : QKeySequence());
+}
+
+// A frame's run is still on the call stack when it reports its end, so a close that waits for the run is
+// resumed from the event loop, once the run has returned.
+void TMainform::WatchFrame(TfrJobList& frame) {
+    connect(&frame, &TfrJobList::RunningChanged, this, &TMainform::UpdateRunButton);
+    connect(
+        &frame, &TfrJobList::RunningChanged, this,
+        [this](bool running) {
+            if (!running)
+                ResumePendingClose();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TMainform::AnyRunning() const {
+    const QList<TfrJobList*> frames = Frames();
+    return std::any_of(frames.cbegin(), frames.cend(), [](const TfrJobList* frame) { return frame->IsRunning(); });
+}
+
+void TMainform::StopRuns() {
+    for (TfrJobList* frame : Frames())
+        if (frame->IsRunning())
+            frame->Stop();
+}
+
+void TMainform::ResumePendingClose() {
+    if (m_tabToClose && !m_tabToClose->IsRunning()) {
+        TfrJobList& frame = *m_tabToClose;
+        m_tabToClose = nullptr;
+        CloseFrameTab(frame);
+    }
+    if (m_closeRequested && !AnyRunning()) {
+        m_closeRequested = false;
+        close();
+    }
+}
+
+void TMainform::New() {
+    setWindowTitle(kCaption + QStringLiteral(" - New"));
+    OpenScriptTab(QString(), true);
+}
+
+void TMainform::Open() {
+    if (const std::optional<QString> path = TheUiServices().ChooseFile(OpenDialogSpec()))
+        OpenDocument(*path);
+}
+
+void TMainform::OpenDocument(const QString& path) {
+    setWindowTitle(kCaption + QStringLiteral(" - ") + BaseFileName(path));
+    OpenScriptTab(path, false);
+}
+
+void TMainform::Reopen() {
+    TheUiServices().ShowMessage(TMessageKind::Information, QStringLiteral("The reopen list comes in a later version."));
+}
+
+bool TMainform::OpenScriptTab(const QString& path, bool isNew) {
+    std::optional<QString> failure;
+    {
+        const TBusyCursor busy;
+        m_tabs->show();
+        auto* frame = new TfrJobList;
+        const QString caption = isNew ? QStringLiteral("New") : BaseFileName(path);
+        const int index =
+            m_tabs->addTab(frame, ThemeIcon(QStringLiteral("text-x-generic"), QStyle::SP_FileIcon), caption);
+        WatchFrame(*frame);
+        failure = FailureOf([&] { frame->LoadDocument(path, isNew); });
+        if (!failure)
+            m_tabs->setCurrentIndex(index);
+    }
+    if (failure)
+        TheUiServices().ShowMessage(TMessageKind::Error, *failure);
+    return !failure;
+}
+
+void TMainform::Save() {
+    if (TfrJobList* frame = ActiveJobList())
+        SaveFrame(*frame);
+}
+
+void TMainform::SaveAs() {
+    if (TfrJobList* frame = ActiveJobList())
+        SaveFrameAs(*frame);
+}
+
+void TMainform::SetTabCaption(TfrJobList& frame, const QString& caption) {
+    if (!caption.trimmed().isEmpty())
+        m_tabs->setTabText(m_tabs->indexOf(&frame), caption);
+}
+
+bool TMainform::SaveFrame(TfrJobList& frame) {
+    const QString path = frame.DocumentPath();
+    if (path.trimmed().isEmpty())
+        return SaveFrameAs(frame);
+    const QString metadata = BuildScriptMetadata(frame.Title(), QDateTime::currentDateTime());
+    if (!Attempt([&] {
+            frame.JobTable().CheckBrowseMode();
+            WriteScriptDocument(frame.JobTable(), path, metadata);
+        }))
+        return false;
+    // Marked saved first: the marker would otherwise put back a caption from before a Save As.
+    frame.MarkSaved();
+    SetTabCaption(frame, BaseFileName(path));
+    return true;
+}
+
+bool TMainform::SaveFrameAs(TfrJobList& frame) {
+    const std::optional<QString> path = AskSavePath();
+    if (!path || !Attempt([&] {
+            frame.JobTable().CheckBrowseMode();
+            WritePlainScriptDocument(frame.JobTable(), *path);
+        }))
+        return false;
+    frame.SetDocumentPath(*path);
+    frame.MarkSaved();
+    SetTabCaption(frame, BaseFileName(*path));
+    return true;
+}
+
+void TMainform::CloseTab() {
+    if (TfrJobList* frame = ActiveJobList())
+        CloseFrameTab(*frame);
+}
+
+void TMainform::CloseFrameTab(TfrJobList& frame) {
+    if (frame.IsRunning()) {
+        m_tabToClose = &frame;
+        frame.Stop();
+        return;
+    }
+    // Unsaved work is not dropped without asking, whether the script was made by New or loaded.
+    if (frame.Unsaved() && TheUiServices().AskYesNo(QStringLiteral("Save changes ?")) && !SaveFrame(frame))
+        return;
+    m_tabs->removeTab(m_tabs->indexOf(&frame));
+    delete &frame;
+    m_tabs->setVisible(m_tabs->count() > 0);
+}
+
+// Yes saves as Save does, so a loaded script keeps its title (the trailer form) and a new one gets a name.
+bool TMainform::SaveAllBeforeClose() {
+    for (TfrJobList* frame : Frames()) {
+        if (!frame->Unsaved())
+            continue;
+        const QString caption = m_tabs->tabText(m_tabs->indexOf(frame));
+        if (TheUiServices().AskYesNo(caption + QStringLiteral(" - Save changes ?")) && !SaveFrame(*frame))
+            return false;
+    }
+    return true;
+}
+
+// Closing by any way (the Close commands, the title bar) offers to save; a running script is stopped first.
+void TMainform::closeEvent(QCloseEvent* event) {
+    if (AnyRunning()) {
+        m_closeRequested = true;
+        StopRuns();
+        event->ignore();
+        return;
+    }
+    if (SaveAllBeforeClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainform::ExplorerPath() {
+    const TfrJobList* frame = ActiveJobList();
+    if (!frame || frame->DocumentPath().trimmed().isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(frame->DocumentPath()).absolutePath()));
+}

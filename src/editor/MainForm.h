@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class TfrJobList;
+
+// The editor's main window (object name "Mainform"): one tab per open script, the commands on whole scripts,
+// and the commands it forwards to the frame of the active tab.
+class TMainform : public QMainWindow {
+    Q_OBJECT
+public:
+    using TToday = std::function<QDate()>;
+
+    // `today` gives the date the version-age reminder compares with when the window is first shown.
+    explicit TMainform(TToday today = &QDate::currentDate, QWidget* parent = nullptr);
+    ~TMainform() override;
+
+    const QString& VersionText() const { return m_versionText; }
+
+    void New();
+    void Open();
+    // Open without its dialog: the script at `path` in a new tab.
+    void OpenDocument(const QString& path);
+    void Reopen();
+    void Save();
+    void SaveAs();
+    void CloseTab();
+    void ExplorerPath();
+
+    // The frame of the active tab; nothing, after the "Nothing open!" warning, when no script is open.
+    TfrJobList* ActiveJobList();
+    // A new tab holding a frame bound to the script; false, with the error shown, when the script could not
+    // be read (the tab stays, empty).
+    bool OpenScriptTab(const QString& path, bool isNew);
+    // Offers to save each unsaved script in tab order; false when the user cancelled or a save failed.
+    bool SaveAllBeforeClose();
+
+    // The file name without its folder and its last extension.
+    static QString BaseFileName(const QString& path);
+    static bool IsVersionOld(const QDate& today);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void BuildMenus();
+    QWidget* BuildTabArea();
+    QWidget* BuildBottomStrip();
+    void Forward(void (TfrJobList::*command)());
+    void RunOrStop();
+    void UpdateRunButton();
+    void WatchFrame(TfrJobList& frame);
+    void ResumePendingClose();
+    bool AnyRunning() const;
+    void StopRuns();
+
+    bool SaveFrame(TfrJobList& frame);
+    bool SaveFrameAs(TfrJobList& frame);
+    void CloseFrameTab(TfrJobList& frame);
+    void SetTabCaption(TfrJobList& frame, const QString& caption);
+    QList<TfrJobList*> Frames() const;
+
+    void ShowTabMenu(const QPoint& at);
+    void ShowAbout();
+    void ShowVariables();
+    void RemindOfVersionAge();
+
+    QString m_versionText;
+    TToday m_today;
+    bool m_shown = false;
+    bool m_closeRequested = false;     // the window closes once the runs it stopped have ended
+    QPointer<TfrJobList> m_tabToClose; // the tab closes once its stopped run has ended
+    QTabWidget* m_tabs = nullptr;
+    QAction* m_run = nullptr;
+    QMenu* m_tabMenu = nullptr;
+    QWidget* m_strip = nullptr;
+    QLabel* m_link = nullptr;
+};

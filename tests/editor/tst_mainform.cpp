@@ -1,0 +1,689 @@
+#include "JSONUtils.h"
+#include "MainForm.h"
+#include "ModalAnswer.h"
+#include "OutputMessage.h"
+#include "ScriptDocument.h"
+#include "ScriptedUi.h"
+#include "TestSupport.h"
+#include "VariableManager.h"
+#include "uJobList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QDate kQuietDay(2026, 12, 1); // within a year of the release: no reminder
+const QString kTrailerMagic = QStringLiteral("CDSMETA1");
+
+TMainform::TToday On(const QDate& day) {
+    return [day] { return day; };
+}
+
+QTabWidget& Tabs(TMainform& form) {
+    return *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+}
+
+TfrJobList* Frame(TMainform& form, int index) {
+    return qobject_cast<TfrJobList*>(Tabs(form).widget(index));
+}
+
+QStringList TabCaptions(TMainform& form) {
+    QStringList captions;
+    for (int index = 0; index < Tabs(form).count(); ++index)
+        captions.append(Tabs(form).tabText(index));
+    return captions;
+}
+
+QAction& Command(TMainform& form, const QString& objectName) {
+    auto* command = form.findChild<QAction*>(objectName);
+    if (!command)
+        qFatal("no command %s", qPrintable(objectName));
+    return *command;
+}
+
+void Trigger(TMainform& form, const QString& objectName) {
+    Command(form, objectName).trigger();
+}
+
+// An edit as the frame's commands make it: a row more, and the script marked unsaved.
+void AddRow(TfrJobList& frame, const QString& text) {
+    TOutputMessage action;
+    action.OutString = text;
+    AddActionRow(frame.JobTable(), QStringLiteral("OutputMessage"), text, &action);
+    frame.MarkUnsaved();
+}
+
+void SetTitle(TfrJobList& frame, const QString& title) {
+    frame.findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(title);
+}
+
+QString OutputOf(TfrJobList& frame) {
+    return frame.findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText();
+}
+
+// A script of one row in the plain form, as other tools write it.
+QString WritePlainScript(const QString& path) {
+    TJobTable table;
+    table.CreateEmpty();
+    TOutputMessage action;
+    action.OutString = QStringLiteral("stored");
+    AddActionRow(table, QStringLiteral("OutputMessage"), QStringLiteral("stored"), &action);
+    WritePlainScriptDocument(table, path);
+    return path;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "xml", "trailer", "none" or "other": which form of script document the file holds.
+QString DocumentForm(const QString& path) {
+    const QByteArray bytes = ReadAll(path);
+    if (bytes.isEmpty())
+        return QStringLiteral("none");
+    if (bytes.endsWith(kTrailerMagic.toLatin1()))
+        return QStringLiteral("trailer");
+    return bytes.startsWith("<?xml") ? QStringLiteral("xml") : QStringLiteral("other");
+}
+
+// Queues the answers: "yes", "no", "cancel" (a file dialog) or a file name in `dir`.
+void Answer(TScriptedUi& ui, const QStringList& answers, const QTemporaryDir& dir) {
+    for (const QString& answer : answers) {
+        if (answer == u"yes" || answer == u"no")
+            ui.AnswerYesNo(answer == u"yes");
+        else if (answer == u"cancel")
+            ui.AnswerFile(std::nullopt);
+        else
+            ui.AnswerFile(dir.filePath(answer));
+    }
+}
+
+QStringList MessageTexts(const TScriptedUi& ui, TMessageKind kind) {
+    QStringList texts;
+    for (const TScriptedUi::TMessage& message : ui.Messages)
+        if (message.Kind == kind)
+            texts.append(message.Text);
+    return texts;
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+public slots:
+    void RecordUrl(const QUrl& url) { m_opened.append(url); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newScriptOpensTab();
+    void saveNewScriptThenSaveAgainThenOpen();
+    void saveAsOntoExistingFile_data();
+    void saveAsOntoExistingFile();
+    void openUnreadableScriptKeepsEmptyTab();
+    void failedSaveKeepsScriptUnsaved();
+    void closeTab_data();
+    void closeTab();
+    void closeTabActivatesLeftNeighbour();
+    void closeApplication_data();
+    void closeApplication();
+    void closingWaitsForRunToEnd_data();
+    void closingWaitsForRunToEnd();
+    void runButtonBecomesStopWhileRunning();
+    void commandsWithNothingOpen_data();
+    void commandsWithNothingOpen();
+    void shortcutReachesOneCommand_data();
+    void shortcutReachesOneCommand();
+    void commandsOfLaterVersions();
+    void helpDialogs_data();
+    void helpDialogs();
+    void explorerPath_data();
+    void explorerPath();
+    void webSiteLink();
+    void baseFileName_data();
+    void baseFileName();
+    void versionReminder_data();
+    void versionReminder();
+    void editorEntryWithoutDisplay_data();
+    void editorEntryWithoutDisplay();
+
+private:
+    QList<QUrl> m_opened;
+};
+
+void TestMainForm::initTestCase() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.8"));
+}
+
+void TestMainForm::init() {
+    TheVariableManager().Clear();
+    m_opened.clear();
+    for (const char* scheme : {"file", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "RecordUrl");
+}
+
+void TestMainForm::cleanup() {
+    for (const char* scheme : {"file", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void TestMainForm::newScriptOpensTab() {
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework"));
+    QCOMPARE(form.VersionText(), QStringLiteral("1.0.8"));
+    QVERIFY(Tabs(form).isHidden());
+
+    Trigger(form, QStringLiteral("ToolButton10"));
+    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("New")});
+    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - New"));
+    QVERIFY(!Tabs(form).isHidden());
+    QVERIFY(Frame(form, 0)->IsNewDocument());
+    QCOMPARE(Tabs(form).currentIndex(), 0);
+    QVERIFY(ui.Messages.isEmpty());
+}
+
+void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nightly.bwk"));
+    const QString title = QStringLiteral("Nightly \"copy\"\\\tall");
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    TfrJobList& made = *Frame(form, 0);
+    AddRow(made, QStringLiteral("one"));
+    SetTitle(made, title);
+
+    ui.AnswerFile(path);
+    Trigger(form, QStringLiteral("tbSave")); // a new script has no path yet: Save As
+    QCOMPARE(ui.FileDialogs.size(), 1);
+    const TFileDialogSpec saveDialog = ui.FileDialogs.constLast();
+    QVERIFY(saveDialog.Save);
+    QCOMPARE(saveDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.BWK"));
+    QCOMPARE(saveDialog.FilterIndex, 2);
+    QCOMPARE(saveDialog.DefaultExt, QStringLiteral("bwk"));
+    QCOMPARE(DocumentForm(path), QStringLiteral("xml"));
+    QCOMPARE(made.DocumentPath(), path);
+    QVERIFY(!made.Unsaved());
+    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("nightly")});
+    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - New"));
+    const QString plainCopy = dir.filePath(QStringLiteral("plain.bwk"));
+    QVERIFY(QFile::copy(path, plainCopy));
+
+    Trigger(form, QStringLiteral("mnuSave"));
+    QCOMPARE(ui.FileDialogs.size(), 1);
+    QCOMPARE(DocumentForm(path), QStringLiteral("trailer"));
+    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("nightly")});
+
+    ui.AnswerFile(path);
+    Trigger(form, QStringLiteral("ToolButton12"));
+    const TFileDialogSpec openDialog = ui.FileDialogs.constLast();
+    QVERIFY(!openDialog.Save);
+    QCOMPARE(openDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk"));
+    QCOMPARE(openDialog.FilterIndex, 2);
+    QCOMPARE(openDialog.DefaultExt, QStringLiteral("bwk"));
+    QCOMPARE(openDialog.StartFolder, QCoreApplication::applicationDirPath());
+    ui.AnswerFile(plainCopy);
+    Trigger(form, QStringLiteral("mnuOpen"));
+
+    QCOMPARE(TabCaptions(form), (QStringList{"nightly", "nightly", "plain"}));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - plain"));
+    QCOMPARE(Tabs(form).currentIndex(), 2);
+    for (const auto& [index, expectedTitle] : {std::pair{1, title}, std::pair{2, QString()}}) {
+        TfrJobList& opened = *Frame(form, index);
+        QCOMPARE(opened.Title(), expectedTitle);
+        QCOMPARE(opened.JobTable().RecordCount(), 1);
+        QCOMPARE(opened.JobTable().AsString(opened.JobTable().F().Summary), QStringLiteral("one"));
+        QVERIFY(!opened.Unsaved());
+    }
+    QVERIFY(ui.Messages.isEmpty());
+    QVERIFY(ui.AllAnswered());
+}
+
+void TestMainForm::saveAsOntoExistingFile_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("No keeps the file") << false << "other"
+                                       << "New *";
+    QTest::newRow("Yes replaces it") << true << "xml"
+                                     << "taken";
+}
+
+void TestMainForm::saveAsOntoExistingFile() {
+    QFETCH(bool, overwrite);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("taken.bwk"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    AddRow(*Frame(form, 0), QStringLiteral("one"));
+
+    ui.AnswerFile(path);
+    ui.AnswerYesNo(overwrite);
+    Trigger(form, QStringLiteral("tbSaveAs"));
+    QCOMPARE(ui.Questions, QStringList{QStringLiteral("File already exists! Overwrite ?")});
+    QTEST(DocumentForm(path), "form");
+    QTEST(TabCaptions(form).value(0), "caption");
+    QCOMPARE(Frame(form, 0)->Unsaved(), !overwrite);
+}
+
+void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.bwk"));
+    QFile broken(path);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("eleven byte");
+    broken.close();
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+
+    form.OpenDocument(path);
+    QCOMPARE(ui.Messages.size(), 1);
+    QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
+    QCOMPARE(ui.Messages.constFirst().Text, QStringLiteral("File too small"));
+    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("broken")});
+    QVERIFY(Frame(form, 0)->JobTable().IsEmpty());
+    QVERIFY(!Tabs(form).isHidden());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TestMainForm::failedSaveKeepsScriptUnsaved() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/script.bwk"));
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    TfrJobList& frame = *Frame(form, 0);
+    AddRow(frame, QStringLiteral("one"));
+
+    ui.AnswerFile(path);
+    Trigger(form, QStringLiteral("tbSaveAs"));
+    QCOMPARE(ui.Messages.size(), 1);
+    QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
+    QVERIFY2(ui.Messages.constFirst().Text.contains(QStringLiteral("script.bwk")),
+             qPrintable(ui.Messages.constFirst().Text));
+    QVERIFY(frame.Unsaved());
+    QVERIFY(frame.DocumentPath().isEmpty());
+    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("New *")});
+
+    ui.AnswerYesNo(true);
+    ui.AnswerFile(path);
+    Trigger(form, QStringLiteral("tbCloseTab")); // the save fails: the tab stays
+    QCOMPARE(Tabs(form).count(), 1);
+    QCOMPARE(ui.Messages.size(), 2);
+    QVERIFY(ui.AllAnswered());
+}
+
+void TestMainForm::closeTab_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("tabsLeft");
+    QTest::addColumn<QString>("written"); // the form of the script's file afterwards
+    const QStringList none;
+    QTest::newRow("new, unedited") << false << false << none << false << 0 << "none";
+    QTest::newRow("new, edited, No") << false << true << QStringList{"no"} << true << 0 << "none";
+    QTest::newRow("new, edited, Yes") << false << true << QStringList{"yes", "script.bwk"} << true << 0 << "xml";
+    QTest::newRow("new, edited, Yes, dialog cancelled")
+        << false << true << QStringList{"yes", "cancel"} << true << 1 << "none";
+    QTest::newRow("loaded, unedited") << true << false << none << false << 0 << "xml";
+    QTest::newRow("loaded, edited, No") << true << true << QStringList{"no"} << true << 0 << "xml";
+    QTest::newRow("loaded, edited, Yes") << true << true << QStringList{"yes"} << true << 0 << "trailer";
+}
+
+void TestMainForm::closeTab() {
+    QFETCH(bool, loaded);
+    QFETCH(bool, edited);
+    QFETCH(QStringList, answers);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("script.bwk"));
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    if (loaded)
+        form.OpenDocument(WritePlainScript(path));
+    else
+        form.New();
+    if (edited)
+        AddRow(*Frame(form, 0), QStringLiteral("added"));
+
+    Answer(ui, answers, dir);
+    Trigger(form, QStringLiteral("tbCloseTab"));
+    QTEST(!ui.Questions.isEmpty(), "asked");
+    QVERIFY(ui.Questions.isEmpty() || ui.Questions == QStringList{QStringLiteral("Save changes ?")});
+    QTEST(int(Tabs(form).count()), "tabsLeft");
+    QCOMPARE(Tabs(form).isHidden(), Tabs(form).count() == 0);
+    QTEST(DocumentForm(path), "written");
+    QVERIFY(ui.AllAnswered());
+    QVERIFY(ui.Messages.isEmpty());
+}
+
+void TestMainForm::closeTabActivatesLeftNeighbour() {
+    QTemporaryDir dir;
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    for (const char* name : {"a.bwk", "b.bwk", "c.bwk"}) // no such files: empty scripts
+        form.OpenDocument(dir.filePath(QString::fromLatin1(name)));
+
+    Tabs(form).setCurrentIndex(1);
+    Trigger(form, QStringLiteral("mnuTabCloseTab"));
+    QCOMPARE(Tabs(form).tabText(Tabs(form).currentIndex()), QStringLiteral("a"));
+    Trigger(form, QStringLiteral("mnuCloseTab")); // the first: the next one becomes active
+    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("c")});
+    QCOMPARE(Tabs(form).currentIndex(), 0);
+    Trigger(form, QStringLiteral("tbCloseTab"));
+    QVERIFY(Tabs(form).isHidden());
+    QVERIFY(ui.Messages.isEmpty());
+}
+
+// Tab 1 is a new script, tab 2 a loaded one ("second.bwk"); both are edited.
+void TestMainForm::closeApplication_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("newForm");
+    QTest::addColumn<QString>("loadedForm");
+    QTest::newRow("No to both") << QStringList{"no", "no"} << 2 << true << "none"
+                                << "xml";
+    QTest::newRow("Yes to both") << QStringList{"yes", "first.bwk", "yes"} << 2 << true << "xml"
+                                 << "trailer";
+    QTest::newRow("No, then Yes") << QStringList{"no", "yes"} << 2 << true << "none"
+                                  << "trailer";
+    QTest::newRow("cancelled dialog stops at once") << QStringList{"yes", "cancel"} << 1 << false << "none"
+                                                    << "xml";
+}
+
+void TestMainForm::closeApplication() {
+    QFETCH(QStringList, answers);
+    QFETCH(int, questions);
+    QTemporaryDir dir;
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("second.bwk"))));
+    AddRow(*Frame(form, 0), QStringLiteral("one"));
+    AddRow(*Frame(form, 1), QStringLiteral("two"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    Answer(ui, answers, dir);
+    Trigger(form, QStringLiteral("tbCloseApp"));
+    const QStringList asked{QStringLiteral("New * - Save changes ?"), QStringLiteral("second * - Save changes ?")};
+    QCOMPARE(ui.Questions, asked.first(questions));
+    QTEST(!form.isVisible(), "closed");
+    QTEST(DocumentForm(dir.filePath(QStringLiteral("first.bwk"))), "newForm");
+    QTEST(DocumentForm(dir.filePath(QStringLiteral("second.bwk"))), "loadedForm");
+    QVERIFY(ui.AllAnswered());
+}
+
+void TestMainForm::closingWaitsForRunToEnd_data() {
+    QTest::addColumn<bool>("window"); // else the tab
+    QTest::newRow("tab") << false;
+    QTest::newRow("window") << true;
+}
+
+void TestMainForm::closingWaitsForRunToEnd() {
+    QFETCH(bool, window);
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    TfrJobList& frame = *Frame(form, 0);
+    for (const char* text : {"one", "two", "three"})
+        AddRow(frame, QString::fromLatin1(text));
+    frame.MarkSaved();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Asked while the run pumps events before its first row.
+    QTimer::singleShot(0, &form, [&] {
+        if (window)
+            form.close();
+        else
+            Trigger(form, QStringLiteral("tbCloseTab"));
+    });
+    Trigger(form, QStringLiteral("tbRun"));
+    QVERIFY(OutputOf(frame).contains(QStringLiteral("Stopped: ")));
+    if (window)
+        QTRY_VERIFY(!form.isVisible());
+    else
+        QTRY_VERIFY(Tabs(form).isHidden());
+    QVERIFY(ui.Messages.isEmpty());
+}
+
+void TestMainForm::runButtonBecomesStopWhileRunning() {
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    TfrJobList& frame = *Frame(form, 0);
+    AddRow(frame, QStringLiteral("one"));
+    AddRow(frame, QStringLiteral("two"));
+    QAction& run = Command(form, QStringLiteral("tbRun"));
+    QString captionWhileRunning;
+    QKeySequence keyWhileRunning;
+    QTimer::singleShot(0, &form, [&] {
+        captionWhileRunning = run.text();
+        keyWhileRunning = run.shortcut();
+    });
+
+    Trigger(form, QStringLiteral("mnuRun"));
+    QCOMPARE(captionWhileRunning, QStringLiteral("Stop"));
+    QCOMPARE(keyWhileRunning, QKeySequence(Qt::Key_Escape));
+    QCOMPARE(run.text(), QStringLiteral("Run"));
+    QVERIFY(run.shortcut().isEmpty());
+    QVERIFY(OutputOf(frame).contains(QStringLiteral("OutputMessage: two")));
+    QVERIFY(OutputOf(frame).contains(QStringLiteral("Completed: ")));
+
+    QTimer::singleShot(0, &form, [&] { run.trigger(); }); // Stop
+    run.trigger();
+    QVERIFY(OutputOf(frame).contains(QStringLiteral("Stopped: ")));
+    QVERIFY(ui.Messages.isEmpty());
+}
+
+void TestMainForm::commandsWithNothingOpen_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command :
+         {"tbSave", "mnuSave", "tbSaveAs", "tbCloseTab", "mnuTabCloseTab", "tbRun", "ToolButton5", "ToolButton8",
+          "butRenum", "mnuRenumber", "tbEditAction", "mnuUseAction", "mnuExplorerPath"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestMainForm::commandsWithNothingOpen() {
+    QFETCH(QString, command);
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    Trigger(form, command);
+    QCOMPARE(ui.Messages.size(), 1);
+    QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Warning);
+    QCOMPARE(ui.Messages.constFirst().Text, QStringLiteral("Nothing open!"));
+    QVERIFY(ui.FileDialogs.isEmpty());
+    QVERIFY(ui.Questions.isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+// The window's keys do one thing each, whichever grid of a frame has the focus.
+void TestMainForm::shortcutReachesOneCommand_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << "mnuSave";
+    QTest::newRow("F8") << QKeySequence(Qt::Key_F8) << "mnuEditAction";
+    QTest::newRow("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << "mnuUseAction";
+    QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnuPrint";
+}
+
+void TestMainForm::shortcutReachesOneCommand() {
+    QFETCH(QKeySequence, key);
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    QStringList bound;
+    for (const QAction* action : form.findChildren<QAction*>())
+        if (action->shortcuts().contains(key))
+            bound.append(action->objectName());
+    QTEST(bound.join(u','), "command");
+}
+
+void TestMainForm::commandsOfLaterVersions() {
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    Trigger(form, QStringLiteral("ToolButton4"));
+    QCOMPARE(MessageTexts(ui, TMessageKind::Information),
+             QStringList{QStringLiteral("The reopen list comes in a later version.")});
+    QVERIFY(!Command(form, QStringLiteral("tbPrint")).isEnabled());
+    QVERIFY(!Command(form, QStringLiteral("mnuPrint")).isEnabled());
+}
+
+void TestMainForm::helpDialogs_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("About") << "mnuAbout"
+                           << "frmAbout";
+    QTest::newRow("Variables") << "mnuVariables"
+                               << "frmVariables";
+}
+
+void TestMainForm::helpDialogs() {
+    QFETCH(QString, command);
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QString shown;
+    AnswerModal([&shown](QWidget& dialog) {
+        shown = dialog.objectName();
+        dialog.close();
+    });
+    Trigger(form, command);
+    QTEST(shown, "dialog");
+}
+
+void TestMainForm::explorerPath_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("after Save As: the chosen folder") << true;
+    QTest::newRow("never saved: nothing") << false;
+}
+
+void TestMainForm::explorerPath() {
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jobs")));
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.New();
+    if (saved) {
+        ui.AnswerFile(dir.filePath(QStringLiteral("jobs/backup.bwk")));
+        form.SaveAs();
+    }
+    Trigger(form, QStringLiteral("mnuExplorerPath"));
+    const QList<QUrl> expected{QUrl::fromLocalFile(dir.filePath(QStringLiteral("jobs")))};
+    QCOMPARE(m_opened, saved ? expected : QList<QUrl>());
+}
+
+void TestMainForm::webSiteLink() {
+    TScriptedUi ui;
+    TMainform form(On(kQuietDay));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* link = form.findChild<QLabel*>(QStringLiteral("Label5"));
+    QCOMPARE(link->text(), QStringLiteral("https://brindlework.example"));
+    QVERIFY(!link->isEnabled());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://brindlework.example"))});
+}
+
+void TestMainForm::baseFileName_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("script") << "/jobs/backup.bwk"
+                            << "backup";
+    QTest::newRow("last extension only") << "/jobs/archive.tar.gz"
+                                         << "archive.tar";
+    QTest::newRow("no extension") << "/jobs.d/plain"
+                                  << "plain";
+    QTest::newRow("trailing dot") << "/jobs/name."
+                                  << "name";
+    QTest::newRow("extension only") << "/jobs/.bwk"
+                                    << "";
+    QTest::newRow("folder") << "/jobs/"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestMainForm::baseFileName() {
+    QFETCH(QString, path);
+    QTEST(TMainform::BaseFileName(path), "base");
+}
+
+void TestMainForm::versionReminder_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("reminded");
+    QTest::newRow("a year after release") << QDate(2026, 12, 28) << false;
+    QTest::newRow("a year and a day after") << QDate(2026, 12, 29) << true;
+    QTest::newRow("a year before") << QDate(2024, 12, 28) << false;
+    QTest::newRow("a year and a day before") << QDate(2024, 12, 27) << true;
+}
+
+void TestMainForm::versionReminder() {
+    QFETCH(QDate, today);
+    QFETCH(bool, reminded);
+    TScriptedUi ui;
+    TMainform form(On(today));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(20);
+    form.hide();
+    form.show(); // only the first showing reminds
+    QTest::qWait(20);
+    const QStringList reminder{
+        QStringLiteral("This version of Brindlework is over a year old.\rCheck website for the latest version.")};
+    QCOMPARE(MessageTexts(ui, TMessageKind::Warning), reminded ? reminder : QStringList());
+    QCOMPARE(ui.Messages.size(), int(reminded));
+}
+
+void TestMainForm::editorEntryWithoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("editor") << QStringList() << 2 << ""
+                            << "brindlework: no display to open the editor on; see --help\n";
+    QTest::newRow("editor with a script") << QStringList{"script.bwk"} << 2 << ""
+                                          << "brindlework: no display to open the editor on; see --help\n";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "brindlework 1.0.8\n"
+                               << "";
+}
+
+void TestMainForm::editorEntryWithoutDisplay() {
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BW_BRINDLEWORK), arguments);
+    QVERIFY(program.waitForFinished());
+    QTEST(program.exitCode(), "exitCode");
+    QTEST(QString::fromUtf8(program.readAllStandardOutput()), "output");
+    QTEST(QString::fromUtf8(program.readAllStandardError()), "errors");
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
