@@ -60,6 +60,8 @@ void Configure(QFileDialog& dialog, const TFileDialogSpec& spec) {
     const bool mustExist = !spec.Save && !spec.Title.isEmpty();
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setSizeGripEnabled(true);
+    // The commands that save ask about an existing file themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!spec.Title.isEmpty())
         dialog.setWindowTitle(spec.Title);
     const QStringList filters = QtNameFilters(spec.Filter);
@@ -85,12 +87,14 @@ QStringList QtNameFilters(const QString& filter) {
     return filters;
 }
 
-TQtUiServices::~TQtUiServices() {
-    delete m_properties.data();
-}
+TQtUiServices::TQtUiServices() = default;
+TQtUiServices::~TQtUiServices() = default;
 
 void TQtUiServices::ShowMessage(TMessageKind kind, const QString& text) {
-    QMessageBox box(IconOf(kind), BoxTitle(), text, QMessageBox::Ok, DialogParent());
+    // A lone CR separates lines in the texts the program shows; the box breaks lines only at LF.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(IconOf(kind), BoxTitle(), shown, QMessageBox::Ok, DialogParent());
     box.exec();
 }
 
@@ -115,6 +119,6 @@ QString TQtUiServices::InputText(const QString& caption, const QString& prompt, 
 
 bool TQtUiServices::EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) {
     if (!m_properties)
-        m_properties = new TfrmProperties(DialogParent());
+        m_properties = std::make_unique<TfrmProperties>();
     return m_properties->Execute(page, context);
 }

@@ -2,8 +2,9 @@
 
 #include "UiServices.h"
 
-#include <QPointer>
 #include <QStringList>
+
+#include <memory>
 
 class TfrmProperties;
 
@@ -11,7 +12,7 @@ class TfrmProperties;
 // Each dialog belongs to the window active when it opens.
 class TQtUiServices : public UiServices {
 public:
-    TQtUiServices() = default;
+    TQtUiServices();
     ~TQtUiServices() override;
     TQtUiServices(const TQtUiServices&) = delete;
     TQtUiServices& operator=(const TQtUiServices&) = delete;
@@ -23,7 +24,7 @@ public:
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 
 private:
-    QPointer<TfrmProperties> m_properties; // created on first use; its parent window may free it first
+    std::unique_ptr<TfrmProperties> m_properties; // created on first use, kept so it opens on the tab last shown
 };
 
 // A "Description|pattern|..." filter as Qt's name filters, "Description (pattern pattern)".
