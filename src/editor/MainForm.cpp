@@ -508,7 +508,7 @@ void TMainform::CloseFrameTab(TfrJobList& frame) {
     if (frame.Unsaved() && TheUiServices().AskYesNo(QStringLiteral("Save changes ?")) && !SaveFrame(frame))
         return;
     m_tabs->removeTab(m_tabs->indexOf(&frame));
-    delete &frame;
+    frame.deleteLater(); // the tab widget let go of it; its parent frees it otherwise only at exit
     m_tabs->setVisible(m_tabs->count() > 0);
 }
 
