@@ -33,20 +33,20 @@ QString StartFolder(TStartFolder rule, const QString& editText) {
 }
 
 // The dialog a click shows for an edit holding `editText`.
-TFileDialogSpec DialogSpec(const TPickerSpec& picker, const QString& editText) {
-    TFileDialogSpec spec;
-    spec.Save = picker.Kind == TPickerKind::SaveFile;
-    spec.Title = picker.Title;
-    spec.Filter = picker.Filter;
-    spec.DefaultExt = picker.DefaultExt;
-    spec.FileName = picker.FileName;
-    spec.StartFolder = StartFolder(picker.Start, editText);
-    return spec;
+TFileDialogOptions DialogSpec(const TPickerOptions& picker, const QString& editText) {
+    TFileDialogOptions request;
+    request.Save = picker.Kind == TPickerKind::SaveFile;
+    request.Title = picker.Title;
+    request.Filter = picker.Filter;
+    request.DefaultExt = picker.DefaultExt;
+    request.FileName = picker.FileName;
+    request.StartFolder = StartFolder(picker.Start, editText);
+    return request;
 }
 
 } // namespace
 
-TFilePickerHelper::TFilePickerHelper(QLineEdit& edit, const TPickerSpec& picker, QObject* owner)
+TFilePickerHelper::TFilePickerHelper(QLineEdit& edit, const TPickerOptions& picker, QObject* owner)
     : QObject(owner), m_edit(edit), m_picker(picker) {}
 
 void TFilePickerHelper::Pick() {

@@ -13,7 +13,7 @@ class QTreeWidget;
 class TFilePickerHelper : public QObject {
     Q_OBJECT
 public:
-    TFilePickerHelper(QLineEdit& edit, const TPickerSpec& picker, QObject* owner);
+    TFilePickerHelper(QLineEdit& edit, const TPickerOptions& picker, QObject* owner);
 
     // Only the file dialogs have a picker so far.
     static bool Handles(TPickerKind kind) { return kind == TPickerKind::OpenFile || kind == TPickerKind::SaveFile; }
@@ -23,7 +23,7 @@ public slots:
 
 private:
     QLineEdit& m_edit;
-    TPickerSpec m_picker;
+    TPickerOptions m_picker;
 };
 
 // The handler behind the Add or Delete button of a list view on a property page, owned by the tab.

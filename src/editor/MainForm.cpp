@@ -90,22 +90,22 @@ bool Attempt(const std::function<void()>& work) {
     return !failure;
 }
 
-TFileDialogSpec OpenDialogSpec() {
-    TFileDialogSpec spec;
-    spec.Filter = QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk");
-    spec.FilterIndex = 2;
-    spec.DefaultExt = QStringLiteral("bwk");
-    spec.StartFolder = QCoreApplication::applicationDirPath();
-    return spec;
+TFileDialogOptions OpenDialogSpec() {
+    TFileDialogOptions request;
+    request.Filter = QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk");
+    request.FilterIndex = 2;
+    request.DefaultExt = QStringLiteral("bwk");
+    request.StartFolder = QCoreApplication::applicationDirPath();
+    return request;
 }
 
-TFileDialogSpec SaveDialogSpec() {
-    TFileDialogSpec spec;
-    spec.Save = true;
-    spec.Filter = QStringLiteral("All Files (*.*)|*.*|Brindlework|*.BWK");
-    spec.FilterIndex = 2;
-    spec.DefaultExt = QStringLiteral("bwk");
-    return spec;
+TFileDialogOptions SaveDialogSpec() {
+    TFileDialogOptions request;
+    request.Save = true;
+    request.Filter = QStringLiteral("All Files (*.*)|*.*|Brindlework|*.BWK");
+    request.FilterIndex = 2;
+    request.DefaultExt = QStringLiteral("bwk");
+    return request;
 }
 
 // The save dialog's choice, once the user agreed to replace an existing file.

@@ -54,26 +54,26 @@ QString QtNameFilter(const QString& description, const QString& patterns) {
     return name.isEmpty() ? qtPatterns : name + u' ' + qtPatterns;
 }
 
-void Configure(QFileDialog& dialog, const TFileDialogSpec& spec) {
-    dialog.setAcceptMode(spec.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+void Configure(QFileDialog& dialog, const TFileDialogOptions& request) {
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A titled open dialog insists on an existing file; the others take any name.
-    const bool mustExist = !spec.Save && !spec.Title.isEmpty();
+    const bool mustExist = !request.Save && !request.Title.isEmpty();
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setSizeGripEnabled(true);
     // The commands that save ask about an existing file themselves.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!spec.Title.isEmpty())
-        dialog.setWindowTitle(spec.Title);
-    const QStringList filters = QtNameFilters(spec.Filter);
+    if (!request.Title.isEmpty())
+        dialog.setWindowTitle(request.Title);
+    const QStringList filters = QtNameFilters(request.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.at(std::clamp(spec.FilterIndex, 1, int(filters.size())) - 1));
+        dialog.selectNameFilter(filters.at(std::clamp(request.FilterIndex, 1, int(filters.size())) - 1));
     }
-    dialog.setDefaultSuffix(spec.DefaultExt);
-    if (!spec.StartFolder.isEmpty())
-        dialog.setDirectory(spec.StartFolder);
-    if (!spec.FileName.isEmpty())
-        dialog.selectFile(spec.FileName);
+    dialog.setDefaultSuffix(request.DefaultExt);
+    if (!request.StartFolder.isEmpty())
+        dialog.setDirectory(request.StartFolder);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
 }
 
 } // namespace
@@ -103,9 +103,9 @@ bool TQtUiServices::AskYesNo(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> TQtUiServices::ChooseFile(const TFileDialogSpec& spec) {
+std::optional<QString> TQtUiServices::ChooseFile(const TFileDialogOptions& request) {
     QFileDialog dialog(DialogParent());
-    Configure(dialog, spec);
+    Configure(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

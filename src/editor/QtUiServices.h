@@ -19,7 +19,7 @@ public:
 
     void ShowMessage(TMessageKind kind, const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    std::optional<QString> ChooseFile(const TFileDialogSpec& spec) override;
+    std::optional<QString> ChooseFile(const TFileDialogOptions& request) override;
     QString InputText(const QString& caption, const QString& prompt, const QString& initial) override;
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 

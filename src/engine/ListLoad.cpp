@@ -22,7 +22,7 @@ QStringList ReadTextFileLines(const QString& fileName) {
 
 } // namespace
 
-TPickerSpec TextFilePicker(TPickerKind kind, const QString& title) {
+TPickerOptions TextFilePicker(TPickerKind kind, const QString& title) {
     return {kind,
             title,
             QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"),

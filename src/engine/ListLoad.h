@@ -20,4 +20,4 @@ public:
 };
 
 // The "..." button of the list file pages: text files first, always starting in the home folder.
-TPickerSpec TextFilePicker(TPickerKind kind, const QString& title);
+TPickerOptions TextFilePicker(TPickerKind kind, const QString& title);

@@ -39,7 +39,7 @@ TPageControl& TPropertyPage::AddMemo(const QString& name, const QString& setting
     return Add(std::move(memo));
 }
 
-TPageControl& TPropertyPage::AddPicker(const QString& editName, const TPickerSpec& picker) {
+TPageControl& TPropertyPage::AddPicker(const QString& editName, const TPickerOptions& picker) {
     const QRect edit = Control(editName).Geometry;
     TPageControl button;
     button.Kind = TControlKind::PickerButton;

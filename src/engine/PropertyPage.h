@@ -35,7 +35,7 @@ enum class TStartFolder {
     HomeWhenEditNotEmpty // the home folder when the edit holds text, else the dialog's default
 };
 
-struct TPickerSpec {
+struct TPickerOptions {
     TPickerKind Kind = TPickerKind::None;
     QString Title;  // empty: the toolkit's own title and default options
     QString Filter; // "Description (*.x)|*.x|..." pairs
@@ -56,7 +56,7 @@ struct TPageControl {
     QString Text;               // edits and memos
     QStringList Columns;        // list views: column titles
     QList<QStringList> Entries; // list views: one row of column texts per entry
-    TPickerSpec Picker;         // picker buttons
+    TPickerOptions Picker;      // picker buttons
     TListRole Role = TListRole::None;
     QStringList Targets; // picker: {edit}; AddEntry: {list view, name edit, value edit}; DeleteEntry: {list view}
 };
@@ -86,7 +86,7 @@ public:
     TPageControl& AddMemo(const QString& name, const QString& setting, int top, int left = PageLayout::Left,
                           int width = PageLayout::EditWidth, int height = PageLayout::MemoHeight);
     // The "..." button of an edit already on the page, at its right edge.
-    TPageControl& AddPicker(const QString& editName, const TPickerSpec& picker);
+    TPageControl& AddPicker(const QString& editName, const TPickerOptions& picker);
     TPageControl& AddListView(const QString& name, const QString& setting, const QRect& geometry,
                               const QStringList& columns);
     TPageControl& AddListButton(const QString& name, const QString& caption, const QRect& geometry, TListRole role,

@@ -13,7 +13,7 @@ bool THeadlessUiServices::AskYesNo(const QString&) {
     return false;
 }
 
-std::optional<QString> THeadlessUiServices::ChooseFile(const TFileDialogSpec&) {
+std::optional<QString> THeadlessUiServices::ChooseFile(const TFileDialogOptions&) {
     return std::nullopt;
 }
 

@@ -20,7 +20,7 @@ struct TPropertyDialogContext {
 enum class TMessageKind { Plain, Information, Warning, Error };
 
 // An open or save file dialog.
-struct TFileDialogSpec {
+struct TFileDialogOptions {
     bool Save = false;
     QString Title;       // empty: the toolkit's own
     QString Filter;      // "Description|pattern|Description|pattern..."
@@ -41,7 +41,7 @@ public:
     // A plain question with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
     // The chosen path, or nothing when the user cancels.
-    virtual std::optional<QString> ChooseFile(const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> ChooseFile(const TFileDialogOptions& request) = 0;
     // The one-line input box: the user's text, or `initial` when the user cancels.
     virtual QString InputText(const QString& caption, const QString& prompt, const QString& initial) = 0;
     // The property dialog with `page` on its Parameters tab; true for OK, with the page holding the user's
@@ -54,7 +54,7 @@ class THeadlessUiServices : public UiServices {
 public:
     void ShowMessage(TMessageKind kind, const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    std::optional<QString> ChooseFile(const TFileDialogSpec& spec) override;
+    std::optional<QString> ChooseFile(const TFileDialogOptions& request) override;
     QString InputText(const QString& caption, const QString& prompt, const QString& initial) override;
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 };

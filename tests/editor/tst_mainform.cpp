@@ -210,7 +210,7 @@ void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
     ui.AnswerFile(path);
     Trigger(form, QStringLiteral("tbSave")); // a new script has no path yet: Save As
     QCOMPARE(ui.FileDialogs.size(), 1);
-    const TFileDialogSpec saveDialog = ui.FileDialogs.constLast();
+    const TFileDialogOptions saveDialog = ui.FileDialogs.constLast();
     QVERIFY(saveDialog.Save);
     QCOMPARE(saveDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.BWK"));
     QCOMPARE(saveDialog.FilterIndex, 2);
@@ -230,7 +230,7 @@ void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
 
     ui.AnswerFile(path);
     Trigger(form, QStringLiteral("ToolButton12"));
-    const TFileDialogSpec openDialog = ui.FileDialogs.constLast();
+    const TFileDialogOptions openDialog = ui.FileDialogs.constLast();
     QVERIFY(!openDialog.Save);
     QCOMPARE(openDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk"));
     QCOMPARE(openDialog.FilterIndex, 2);

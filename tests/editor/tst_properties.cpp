@@ -333,7 +333,7 @@ void TestProperties::pickerAsksForThePagesFile() {
     renderer.Render(PageOf(key));
 
     Click(tab, QStringLiteral("FileEditPicker"));
-    const TFileDialogSpec& asked = ui.FileDialogs.constFirst();
+    const TFileDialogOptions& asked = ui.FileDialogs.constFirst();
     QCOMPARE(asked.Save, save);
     QCOMPARE(asked.Title, title);
     QCOMPARE(asked.Filter, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"));

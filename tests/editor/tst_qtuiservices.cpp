@@ -78,37 +78,37 @@ void TestQtUiServices::nameFilters() {
 
 void TestQtUiServices::fileDialogFollowsItsSettings_data() {
     const QString textFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
-    QTest::addColumn<TFileDialogSpec>("spec"); // starts in a folder named "start"
+    QTest::addColumn<TFileDialogOptions>("request"); // starts in a folder named "start"
     QTest::addColumn<QString>("shown");
     QTest::newRow("titled open: the file must exist")
-        << TFileDialogSpec{false, "Select a file", textFilter, 1, "txt", {}, {}}
+        << TFileDialogOptions{false, "Select a file", textFilter, 1, "txt", {}, {}}
         << "accept=open mode=existing title=Select a file filters=Text files (*.txt);;All files (*) "
            "selected=Text files (*.txt) suffix=txt dir=start";
     QTest::newRow("titled save, second filter")
-        << TFileDialogSpec{true, "Save to file", textFilter, 2, "txt", {}, {}}
+        << TFileDialogOptions{true, "Save to file", textFilter, 2, "txt", {}, {}}
         << "accept=save mode=any title=Save to file filters=Text files (*.txt);;All files (*) selected=All files (*) "
            "suffix=txt dir=start";
-    QTest::newRow("untitled open takes any name") << TFileDialogSpec{false, {}, {}, 1, "py", {}, {}}
+    QTest::newRow("untitled open takes any name") << TFileDialogOptions{false, {}, {}, 1, "py", {}, {}}
                                                   << "accept=open mode=any title=Open filters=All Files (*) "
                                                      "selected=All Files (*) suffix=py dir=start";
     QTest::newRow("filter index past the end")
-        << TFileDialogSpec{false, "Select a file", textFilter, 9, {}, {}, {}}
+        << TFileDialogOptions{false, "Select a file", textFilter, 9, {}, {}, {}}
         << "accept=open mode=existing title=Select a file filters=Text files (*.txt);;All files (*) "
            "selected=All files (*) suffix= dir=start";
 }
 
 void TestQtUiServices::fileDialogFollowsItsSettings() {
-    QFETCH(TFileDialogSpec, spec);
+    QFETCH(TFileDialogOptions, request);
     QFETCH(QString, shown);
     QTemporaryDir temp;
     QVERIFY(QDir(temp.path()).mkdir(QStringLiteral("start")));
-    spec.StartFolder = temp.filePath(QStringLiteral("start"));
+    request.StartFolder = temp.filePath(QStringLiteral("start"));
     QString described;
     AnswerModalOf<QFileDialog>([&](QFileDialog& dialog) {
         described = Described(dialog);
         dialog.reject();
     });
-    QCOMPARE(m_ui.ChooseFile(spec).value_or(QStringLiteral("(cancelled)")), QStringLiteral("(cancelled)"));
+    QCOMPARE(m_ui.ChooseFile(request).value_or(QStringLiteral("(cancelled)")), QStringLiteral("(cancelled)"));
     QCOMPARE(described, shown);
 }
 

@@ -64,7 +64,7 @@ QString RoleName(TListRole role) {
 }
 
 // The preset file name shows only when there is one, as no page sets it yet.
-QString DescribedPicker(const TPickerSpec& picker) {
+QString DescribedPicker(const TPickerOptions& picker) {
     QString text = QStringLiteral("%1 '%2' filter '%3' ext '%4' start %5")
                        .arg(PickerKindName(picker.Kind), picker.Title, picker.Filter, picker.DefaultExt,
                             StartFolderName(picker.Start));

@@ -23,10 +23,10 @@ bool TScriptedUi::AskYesNo(const QString& text) {
     return m_yesNo.dequeue();
 }
 
-std::optional<QString> TScriptedUi::ChooseFile(const TFileDialogSpec& spec) {
-    FileDialogs.append(spec);
+std::optional<QString> TScriptedUi::ChooseFile(const TFileDialogOptions& request) {
+    FileDialogs.append(request);
     if (m_files.isEmpty())
-        throw EBwError(QStringLiteral("Unexpected file dialog: ") + spec.Title);
+        throw EBwError(QStringLiteral("Unexpected file dialog: ") + request.Title);
     return m_files.dequeue();
 }
 

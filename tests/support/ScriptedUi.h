@@ -31,20 +31,20 @@ public:
     TScriptedUi();
 
     void AnswerYesNo(bool yes);
-    void AnswerFile(const std::optional<QString>& path); // nullopt: the user cancels
+    void AnswerFile(const std::optional<QString>& path);  // nullopt: the user cancels
     void AnswerInput(const std::optional<QString>& text); // nullopt: the user cancels
     void AnswerProperties(const TPropertiesAnswer& answer);
     void CancelProperties() { AnswerProperties({false, {}, {}}); }
 
     void ShowMessage(TMessageKind kind, const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    std::optional<QString> ChooseFile(const TFileDialogSpec& spec) override;
+    std::optional<QString> ChooseFile(const TFileDialogOptions& request) override;
     QString InputText(const QString& caption, const QString& prompt, const QString& initial) override;
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 
     QList<TMessage> Messages; // shown boxes need no answer; they are kept for the test to check
     QStringList Questions;
-    QList<TFileDialogSpec> FileDialogs;
+    QList<TFileDialogOptions> FileDialogs;
     QList<TInputCall> InputCalls;
     int PropertiesCalls = 0;
     TPropertyPage LastPage; // as the dialog received it, before the answer was applied
