@@ -30,8 +30,7 @@ void TstDialogActions::messageBoxShowsTheExpandedText() {
     TScriptedUi ui;
     TPanes panes;
     TMsgDialog action;
-    action.OutputPane = &panes.Output;
-    action.ErrorsPane = &panes.Errors;
+    AttachPanes(action, panes);
     action.Msg = msg;
     QVERIFY(action.Execute());
     QCOMPARE(panes.Output.Lines(), QStringList{"MessageBox: \"" + shown + '"'});

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "JobBase.h"
+#include "VariableManager.h"
 
 void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action) {
     table.InsertActionRow(name, summary, action, table.RecordCount() + 1);
@@ -18,4 +19,15 @@ QString ErrorOf(const std::function<void()>& call) {
         return error.Message();
     }
     return QStringLiteral("(no error)");
+}
+
+void AttachPanes(TJobBase& action, TPanes& panes) {
+    action.OutputPane = &panes.Output;
+    action.ErrorsPane = &panes.Errors;
+    action.LogPane = &panes.Log;
+}
+
+QString StoredValue(const QString& name) {
+    QString value;
+    return TheVariableManager().GetValue(name, value) ? value : QStringLiteral("(absent)");
 }

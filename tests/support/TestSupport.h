@@ -16,6 +16,12 @@ struct TPanes {
     TMemoryPane Errors;
 };
 
+// Points the action's panes at these.
+void AttachPanes(TJobBase& action, TPanes& panes);
+
+// A simple variable's value, or "(absent)" when the store holds none of that name.
+QString StoredValue(const QString& name);
+
 // Appends a row holding the action, as the editor inserts it, with Line = number of rows + 1.
 void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action);
 

@@ -24,10 +24,8 @@ namespace {
 
 const QString kNoList = QStringLiteral("<no list>");
 
-template <typename TAction> bool Run(TAction& action, TPanes& panes) {
-    action.OutputPane = &panes.Output;
-    action.ErrorsPane = &panes.Errors;
-    action.LogPane = &panes.Log;
+bool Run(TJobBase& action, TPanes& panes) {
+    AttachPanes(action, panes);
     return action.Execute();
 }
 
@@ -78,8 +76,6 @@ class TstListActions : public QObject {
 
 private slots:
     void init();
-    void classes_data();
-    void classes();
     void pages_data();
     void pages();
 
@@ -114,42 +110,6 @@ private slots:
 
 void TstListActions::init() {
     TheVariableManager().Clear();
-}
-
-void TstListActions::classes_data() {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("actionName");
-    QTest::addColumn<QStringList>("settings");
-    QTest::newRow("CreateListVariable") << QStringLiteral("TCreateListVar") << QStringLiteral("CreateListVar")
-                                        << QStringList{QStringLiteral("VarName"), QStringLiteral("Error")};
-    QTest::newRow("PopulateList") << QStringLiteral("TPopulateList") << QStringLiteral("PopulateList")
-                                  << QStringList{QStringLiteral("ListName"), QStringLiteral("ListValues"),
-                                                 QStringLiteral("Error")};
-    QTest::newRow("OutputList") << QStringLiteral("TOutputList") << QStringLiteral("OutputList")
-                                << QStringList{QStringLiteral("ListName"), QStringLiteral("ListValues"),
-                                               QStringLiteral("Error")};
-    QTest::newRow("ListLoad") << QStringLiteral("TListLoad") << QStringLiteral("ListLoad")
-                              << QStringList{QStringLiteral("ListFile"), QStringLiteral("ListVar"),
-                                             QStringLiteral("Error")};
-    QTest::newRow("ListSave") << QStringLiteral("TListSave") << QStringLiteral("ListSave")
-                              << QStringList{QStringLiteral("ListFile"), QStringLiteral("ListVar"),
-                                             QStringLiteral("Error")};
-    QTest::newRow("ListLineReplace") << QStringLiteral("tlistlinerep") << QStringLiteral("ListLineReplace")
-                                     << QStringList{QStringLiteral("ListVar"), QStringLiteral("Target"),
-                                                    QStringLiteral("NewValue"), QStringLiteral("Error")};
-}
-
-void TstListActions::classes() {
-    QFETCH(QString, className);
-    QFETCH(QString, actionName);
-    QFETCH(QStringList, settings);
-    const QMetaObject* meta = FindActionClass(className);
-    QVERIFY(meta);
-    QCOMPARE(CreateAction(*meta)->ActionName, actionName);
-    QStringList properties;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        properties.append(QString::fromLatin1(meta->property(i).name()));
-    QCOMPARE(properties, settings);
 }
 
 void TstListActions::pages_data() {

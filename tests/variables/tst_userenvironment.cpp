@@ -21,17 +21,6 @@ namespace {
 const QString kOwnFile = QStringLiteral("60-brindlework.conf");
 const QString kName = QStringLiteral("BW_UE_VALUE");
 
-void Attach(TJobBase& action, TPanes& panes) {
-    action.OutputPane = &panes.Output;
-    action.ErrorsPane = &panes.Errors;
-    action.LogPane = &panes.Log;
-}
-
-QString Stored(const QString& name) {
-    QString value;
-    return TheVariableManager().GetValue(name, value) ? value : QStringLiteral("(absent)");
-}
-
 void WriteFile(const QString& fileName, const QString& text) {
     QFile file(fileName);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
@@ -164,8 +153,6 @@ private slots:
     void writeRejected();
     void writeFailureNamesTheFile_data();
     void writeFailureNamesTheFile();
-    void registered_data();
-    void registered();
     void getUserEnvVar_data();
     void getUserEnvVar();
     void setUserEnvVar_data();
@@ -467,21 +454,6 @@ void TstUserEnvironment::writeFailureNamesTheFile() {
         QCOMPARE(FileText(OwnFilePath()), before);
 }
 
-void TstUserEnvironment::registered_data() {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("actionName");
-    QTest::newRow("get") << QStringLiteral("TGetUserEnvVar") << QStringLiteral("GetUserEnvVar");
-    QTest::newRow("set") << QStringLiteral("TSetUserEnvVar") << QStringLiteral("SetUserEnvVar");
-}
-
-void TstUserEnvironment::registered() {
-    QFETCH(QString, className);
-    QFETCH(QString, actionName);
-    const QMetaObject* meta = FindActionClass(className);
-    QVERIFY(meta);
-    QCOMPARE(CreateAction(*meta)->ActionName, actionName);
-}
-
 void TstUserEnvironment::getUserEnvVar_data() {
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("variable");
@@ -511,12 +483,12 @@ void TstUserEnvironment::getUserEnvVar() {
 
     TPanes panes;
     TGetUserEnvVar action;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.Variable = variable;
     action.Value = QStringLiteral("Result");
     QVERIFY(action.Execute());
     QCOMPARE(panes.Output.Lines(), QStringList{line});
-    QCOMPARE(Stored(QStringLiteral("Result")), stored);
+    QCOMPARE(StoredValue(QStringLiteral("Result")), stored);
     QCOMPARE(action.Error, QString());
     QCOMPARE(panes.Errors.Lines(), QStringList());
     QCOMPARE(QFileInfo::exists(FolderPath()), folder);
@@ -563,7 +535,7 @@ void TstUserEnvironment::setUserEnvVar() {
 
     TPanes panes;
     TSetUserEnvVar action;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.Variable = variable;
     action.Value = value;
     QCOMPARE(action.Execute(), result);

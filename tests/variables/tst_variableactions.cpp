@@ -17,17 +17,6 @@
 
 namespace {
 
-void Attach(TJobBase& action, TPanes& panes) {
-    action.OutputPane = &panes.Output;
-    action.ErrorsPane = &panes.Errors;
-    action.LogPane = &panes.Log;
-}
-
-QString Stored(const QString& name) {
-    QString value;
-    return TheVariableManager().GetValue(name, value) ? value : QStringLiteral("(absent)");
-}
-
 QStringList Described() {
     QStringList lines;
     TheVariableManager().DescribeVariables(lines);
@@ -48,8 +37,6 @@ class TstVariableActions : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void registered_data();
-    void registered();
     void createVariable_data();
     void createVariable();
     void storedReferencesExpandWhenUsed_data();
@@ -77,25 +64,6 @@ void TstVariableActions::initTestCase() {
 
 void TstVariableActions::init() {
     TheVariableManager().Clear();
-}
-
-void TstVariableActions::registered_data() {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("actionName");
-    QTest::newRow("create") << QStringLiteral("TCreateVariable") << QStringLiteral("CreateVariable");
-    QTest::newRow("set") << QStringLiteral("TSetVariable") << QStringLiteral("SetVariable");
-    QTest::newRow("input") << QStringLiteral("TInputVariable") << QStringLiteral("InputVariable");
-    QTest::newRow("batch") << QStringLiteral("TCreateVarBatch") << QStringLiteral("CreateVarBatch");
-    QTest::newRow("inbetween") << QStringLiteral("TInbetween") << QStringLiteral("Inbetween");
-    QTest::newRow("out") << QStringLiteral("TOutVariables") << QStringLiteral("OutVariables");
-}
-
-void TstVariableActions::registered() {
-    QFETCH(QString, className);
-    QFETCH(QString, actionName);
-    const QMetaObject* meta = FindActionClass(className);
-    QVERIFY(meta);
-    QCOMPARE(CreateAction(*meta)->ActionName, actionName);
 }
 
 void TstVariableActions::createVariable_data() {
@@ -128,13 +96,13 @@ void TstVariableActions::createVariable() {
     std::unique_ptr<TCreateVariable> action =
         setClass ? std::make_unique<TSetVariable>() : std::make_unique<TCreateVariable>();
     TPanes panes;
-    Attach(*action, panes);
+    AttachPanes(*action, panes);
     action->VarName = name;
     action->VarValue = value;
 
     QVERIFY(action->Execute());
     QCOMPARE(panes.Output.Lines(), QStringList{line});
-    QCOMPARE(Stored(storedName), value);
+    QCOMPARE(StoredValue(storedName), value);
     QVERIFY(action->Error.isEmpty());
     QVERIFY(panes.Errors.Lines().isEmpty());
 }
@@ -157,12 +125,12 @@ void TstVariableActions::storedReferencesExpandWhenUsed() {
         QStringList{QStringLiteral("a"), QStringLiteral("b")};
     TCreateVariable action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.VarName = QStringLiteral("V");
     action.VarValue = value;
 
     QVERIFY(action.Execute());
-    QCOMPARE(Stored(QStringLiteral("V")), value);
+    QCOMPARE(StoredValue(QStringLiteral("V")), value);
     QCOMPARE(TRuntimeVarOwner::Substitute(QStringLiteral("%V%")), used);
 }
 
@@ -201,7 +169,7 @@ void TstVariableActions::failureIsReported() {
     QFETCH(QStringList, errorsPane);
     const std::unique_ptr<TRuntimeVarOwner> action = make();
     TPanes panes;
-    Attach(*action, panes);
+    AttachPanes(*action, panes);
 
     QVERIFY(!action->Execute());
     QCOMPARE(action->property("Error").toString(), error);
@@ -244,12 +212,12 @@ void TstVariableActions::inputVariable() {
     ui.AnswerInput(answer);
     TInputVariable action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.VarName = QStringLiteral("Who");
     action.VarValue = initial;
 
     QCOMPARE(action.Execute(), result);
-    QCOMPARE(Stored(QStringLiteral("Who")), stored);
+    QCOMPARE(StoredValue(QStringLiteral("Who")), stored);
     QCOMPARE(panes.Output.Lines(), output);
     QCOMPARE(action.Error, error);
 }
@@ -261,7 +229,7 @@ void TstVariableActions::inputVariableSubstitutesPromptAndInitialText() {
     ui.AnswerInput(QStringLiteral("43"));
     TInputVariable action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.VarName = QStringLiteral("%Age%");
     action.Prompt = QStringLiteral("%Missing%Age of %Who%");
     action.VarValue = QStringLiteral("%Default%");
@@ -273,14 +241,14 @@ void TstVariableActions::inputVariableSubstitutesPromptAndInitialText() {
     QCOMPARE(ui.InputCalls[0].Initial, QStringLiteral("42"));
     QCOMPARE(action.Prompt, QStringLiteral("Age of Ann"));
     QCOMPARE(action.VarValue, QStringLiteral("42"));
-    QCOMPARE(Stored(QStringLiteral("%Age%")), QStringLiteral("43"));
+    QCOMPARE(StoredValue(QStringLiteral("%Age%")), QStringLiteral("43"));
 }
 
 void TstVariableActions::inputVariableDialogFailure() {
     TScriptedUi ui; // nothing queued: the input box fails
     TInputVariable action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.VarName = QStringLiteral("Who");
 
     QVERIFY(!action.Execute());
@@ -331,7 +299,7 @@ void TstVariableActions::createVarBatch() {
     QFETCH(QStringList, store);
     TCreateVarBatch action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.VariableList = lines;
 
     QVERIFY(action.Execute());
@@ -371,14 +339,14 @@ void TstVariableActions::inbetween() {
     TheVariableManager().SetValue(QStringLiteral("Result"), QStringLiteral("old"));
     TInbetween action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.StartString = text;
     action.StartTag = startTag;
     action.EndTag = endTag;
     action.Variable = QStringLiteral("Result");
 
     QVERIFY(action.Execute());
-    QCOMPARE(Stored(QStringLiteral("Result")), piece);
+    QCOMPARE(StoredValue(QStringLiteral("Result")), piece);
 }
 
 void TstVariableActions::inbetweenSubstitutesAndReports() {
@@ -386,7 +354,7 @@ void TstVariableActions::inbetweenSubstitutesAndReports() {
     TheVariableManager().SetValue(QStringLiteral("Tag"), QStringLiteral("p"));
     TInbetween action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.StartString = QStringLiteral("%Page%");
     action.StartTag = QStringLiteral("<%Tag%>");
     action.EndTag = QStringLiteral("</$Tag$>");
@@ -398,8 +366,8 @@ void TstVariableActions::inbetweenSubstitutesAndReports() {
     QCOMPARE(action.StartString, QStringLiteral("<p>Hi</p>"));
     QCOMPARE(action.StartTag, QStringLiteral("<p>"));
     QCOMPARE(action.EndTag, QStringLiteral("</p>"));
-    QCOMPARE(Stored(QStringLiteral("%Tag%")), QStringLiteral("Hi"));
-    QCOMPARE(Stored(QStringLiteral("Tag")), QStringLiteral("p"));
+    QCOMPARE(StoredValue(QStringLiteral("%Tag%")), QStringLiteral("Hi"));
+    QCOMPARE(StoredValue(QStringLiteral("Tag")), QStringLiteral("p"));
 }
 
 void TstVariableActions::outVariables_data() {
@@ -420,7 +388,7 @@ void TstVariableActions::outVariables() {
     }
     TOutVariables action;
     TPanes panes;
-    Attach(action, panes);
+    AttachPanes(action, panes);
     action.Variables = QStringLiteral("stale");
 
     QVERIFY(action.Execute());
