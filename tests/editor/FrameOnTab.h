@@ -1,0 +1,17 @@
+#pragma once
+
+#include "uJobList.h"
+
+#include <QTabWidget>
+
+// A frame on a tab, as the main window holds it, with a new script loaded.
+struct TFrameOnTab {
+    QTabWidget Tabs;
+    TfrJobList* Frame = new TfrJobList;
+
+    TFrameOnTab() {
+        Tabs.addTab(Frame, QStringLiteral("New"));
+        Frame->LoadDocument(QString(), true);
+    }
+    QString Caption() const { return Tabs.tabText(0); }
+};
