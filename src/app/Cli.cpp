@@ -5,14 +5,19 @@
 #include "JobTable.h"
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
+#include "ShowCommand.h"
 #include "StopSignals.h"
 #include "TextPane.h"
 #include "VariableManager.h"
+#include "uGeneral.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -27,6 +32,9 @@ const char kUsageText[] = R"(Usage:
                                      run a script without a window
   brindlework actions [--category NAME | --filter TEXT]
                                      list the actions a script can hold
+  brindlework show SCRIPT.bwk        write the script as a text table, as it prints
+  brindlework print SCRIPT.bwk --pdf FILE
+                                     write the script's printout as a PDF document
   brindlework --help | --version
 
 Options of run:
@@ -42,7 +50,8 @@ Options of actions:
                      any run of characters (not together with --category)
 
 Exit codes: 0 the run completed or met a Terminate row; 1 it halted on a failed row
-or was stopped (Ctrl+C); 2 bad usage or a script that cannot be read.
+or was stopped (Ctrl+C); 2 bad usage, a script that cannot be read or a PDF file that
+cannot be written.
 )";
 
 TScriptRunner* g_activeRunner = nullptr;
@@ -163,6 +172,47 @@ int ListActionsCommand(const QStringList& arguments, QIODevice& out, QIODevice& 
     return kDone;
 }
 
+// The script's printout text; nothing, with the reason reported, when the script cannot be read.
+std::optional<QString> ReadPrintText(const QString& script, QIODevice& err) {
+    try {
+        return ScriptPrintText(script);
+    } catch (const EBwError& error) {
+        ReportProblem(err, script, error.Message());
+        return std::nullopt;
+    }
+}
+
+int ShowScriptCommand(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    TShowOptions options;
+    const QString problem = ParseShowOptions(arguments, options);
+    if (!problem.isEmpty())
+        return UsageError(err, problem);
+    const std::optional<QString> text = ReadPrintText(options.Script, err);
+    if (!text)
+        return kUsage;
+    for (const QString& line : text->split(kTextTableLineBreak))
+        WriteLine(out, line);
+    return kDone;
+}
+
+int PrintScriptCommand(const QStringList& arguments, QIODevice& err) {
+    TShowOptions options;
+    const QString problem = ParsePrintOptions(arguments, options);
+    if (!problem.isEmpty())
+        return UsageError(err, problem);
+    const std::optional<QString> text = ReadPrintText(options.Script, err);
+    if (!text)
+        return kUsage;
+    try {
+        // Headed by the full path, as the editor's printout is.
+        WritePrintoutPdf(options.Pdf, QFileInfo(options.Script).absoluteFilePath(), *text);
+    } catch (const EBwError& error) {
+        ReportProblem(err, options.Pdf, error.Message());
+        return kUsage;
+    }
+    return kDone;
+}
+
 } // namespace
 
 int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
@@ -177,6 +227,10 @@ int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err)
     }
     if (command == u"actions")
         return ListActionsCommand(arguments.mid(1), out, err);
+    if (command == u"show")
+        return ShowScriptCommand(arguments.mid(1), out, err);
+    if (command == u"print")
+        return PrintScriptCommand(arguments.mid(1), err);
     if (command != u"run")
         return UsageError(err, command.isEmpty() ? QStringLiteral("no command given")
                                                  : QStringLiteral("unknown command \"%1\"").arg(command));

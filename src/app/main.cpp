@@ -10,6 +10,9 @@
 
 namespace {
 
+const QStringList kCommands{QStringLiteral("run"), QStringLiteral("actions"), QStringLiteral("show"),
+                            QStringLiteral("print")};
+
 void NameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("brindlework"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_VERSION));
@@ -28,7 +31,7 @@ bool OpensEditor(const QStringList& arguments) {
     if (arguments.isEmpty())
         return true;
     const QString& first = arguments.constFirst();
-    return !first.startsWith(u'-') && first != u"run" && first != u"actions";
+    return !first.startsWith(u'-') && !kCommands.contains(first);
 }
 
 // The X11 and Wayland platforms need a display server; any other platform chosen explicitly is Qt's to judge.
@@ -59,8 +62,7 @@ int RunEditor(int argc, char** argv) {
     return app.exec();
 }
 
-int RunCommand(int argc, char** argv, const QStringList& arguments) {
-    QCoreApplication app(argc, argv);
+int RunWithStandardStreams(const QStringList& arguments) {
     NameApplication();
     QFile out, err;
     // Unbuffered here leaves the buffering to the C library: line by line on a terminal, in blocks into
@@ -70,9 +72,26 @@ int RunCommand(int argc, char** argv, const QStringList& arguments) {
     return RunCommandLine(arguments, out, err);
 }
 
+int RunCommand(int argc, char** argv, const QStringList& arguments) {
+    QCoreApplication app(argc, argv);
+    return RunWithStandardStreams(arguments);
+}
+
+// Laying out a printout needs fonts, so a QGuiApplication; without a display it draws offscreen.
+int RunPrintCommand(int argc, char** argv, const QStringList& arguments) {
+    if (!HasDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RunWithStandardStreams(arguments);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QStringList arguments = Arguments(argc, argv);
-    return OpensEditor(arguments) ? RunEditor(argc, argv) : RunCommand(argc, argv, arguments);
+    if (OpensEditor(arguments))
+        return RunEditor(argc, argv);
+    if (arguments.constFirst() == u"print")
+        return RunPrintCommand(argc, argv, arguments);
+    return RunCommand(argc, argv, arguments);
 }

@@ -5,6 +5,7 @@
 #include "ScriptDocument.h"
 #include "UiServices.h"
 #include "uJobList.h"
+#include "uReopen.h"
 #include "uVariables.h"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ TMainform::TMainform(TToday today, QWidget* parent)
     setCentralWidget(central);
     BuildToolBar();
     BuildMenus();
+    m_reopen = new TfrmReopen(DefaultReopenListFolder(), this);
 
     resize(1389, 703);
     if (const QScreen* shownOn = screen())
@@ -187,10 +189,9 @@ void TMainform::BuildToolBar() {
     AddTool(bar, *this, QStringLiteral("tbUse"), QStringLiteral("Use Action"), QStringLiteral("list-add"),
             QStyle::SP_DialogApplyButton, [this] { Forward(&TfrJobList::UseAction); });
     bar.addSeparator();
-    QAction* print = AddTool(bar, *this, QStringLiteral("tbPrint"), QStringLiteral("Print"),
-                             QStringLiteral("document-print"), QStyle::SP_ComputerIcon, {});
-    print->setToolTip(QStringLiteral("Print Document"));
-    print->setEnabled(false);
+    AddTool(bar, *this, QStringLiteral("tbPrint"), QStringLiteral("Print"), QStringLiteral("document-print"),
+            QStyle::SP_ComputerIcon, [this] { Forward(&TfrJobList::Print); })
+        ->setToolTip(QStringLiteral("Print Document"));
     bar.addSeparator();
     AddTool(bar, *this, QStringLiteral("tbCloseApp"), QStringLiteral("Close"), QStringLiteral("application-exit"),
             QStyle::SP_TitleBarCloseButton, [this] { close(); });
@@ -213,10 +214,15 @@ void TMainform::BuildMenus() {
     AddMenuItem(file, *this, QStringLiteral("mnuCloseTab"), QStringLiteral("Close"), [this] { CloseTab(); });
     file.addSeparator();
     AddMenuItem(file, *this, QStringLiteral("mnuPrint"), QStringLiteral("Print"), click(QStringLiteral("tbPrint")),
-                QKeySequence(Qt::CTRL | Qt::Key_P))
-        ->setEnabled(false);
+                QKeySequence(Qt::CTRL | Qt::Key_P));
     file.addSeparator();
     AddMenuItem(file, *this, QStringLiteral("mnuClose"), QStringLiteral("Close"), [this] { close(); });
+
+    QMenu& edit = *menuBar()->addMenu(QStringLiteral("Edit"));
+    AddMenuItem(edit, *this, QStringLiteral("mnuCopyAction"), QStringLiteral("Copy Action"),
+                [this] { Forward(&TfrJobList::CopyToClipboard); });
+    AddMenuItem(edit, *this, QStringLiteral("mnuPasteAction"), QStringLiteral("Paste Action"),
+                [this] { Forward(&TfrJobList::PasteFromClipboard); });
 
     QMenu& script = *menuBar()->addMenu(QStringLiteral("Script"));
     AddMenuItem(script, *this, QStringLiteral("mnuEditAction"), QStringLiteral("Edit Action"),
@@ -423,11 +429,13 @@ void TMainform::Open() {
 
 void TMainform::OpenDocument(const QString& path) {
     setWindowTitle(kCaption + QStringLiteral(" - ") + BaseFileName(path));
-    OpenScriptTab(path, false);
+    if (OpenScriptTab(path, false))
+        m_reopen->RecordUse(path);
 }
 
 void TMainform::Reopen() {
-    TheUiServices().ShowMessage(TMessageKind::Information, QStringLiteral("The reopen list comes in a later version."));
+    if (m_reopen->exec() == QDialog::Accepted && !m_reopen->ChosenFile().trimmed().isEmpty())
+        OpenDocument(m_reopen->ChosenFile());
 }
 
 bool TMainform::OpenScriptTab(const QString& path, bool isNew) {
@@ -474,6 +482,7 @@ bool TMainform::SaveFrame(TfrJobList& frame) {
             WriteScriptDocument(frame.JobTable(), path, metadata);
         }))
         return false;
+    m_reopen->RecordUse(path);
     // Marked saved first: the marker would otherwise put back a caption from before a Save As.
     frame.MarkSaved();
     SetTabCaption(frame, BaseFileName(path));
@@ -487,6 +496,7 @@ bool TMainform::SaveFrameAs(TfrJobList& frame) {
             WritePlainScriptDocument(frame.JobTable(), *path);
         }))
         return false;
+    m_reopen->RecordUse(*path);
     frame.SetDocumentPath(*path);
     frame.MarkSaved();
     SetTabCaption(frame, BaseFileName(*path));

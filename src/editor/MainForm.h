@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class TfrJobList;
+class TfrmReopen;
 
 // The editor's main window (object name "Mainform"): one tab per open script, the commands on whole scripts,
 // and the commands it forwards to the frame of the active tab.
@@ -24,6 +25,8 @@ public:
     ~TMainform() override;
 
     const QString& VersionText() const { return m_versionText; }
+    // The reopen list, kept for the window's whole life.
+    TfrmReopen& ReopenDialog() { return *m_reopen; }
 
     void New();
     void Open();
@@ -86,4 +89,5 @@ private:
     QMenu* m_tabMenu = nullptr;
     QWidget* m_strip = nullptr;
     QLabel* m_link = nullptr;
+    TfrmReopen* m_reopen = nullptr;
 };

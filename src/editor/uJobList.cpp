@@ -7,8 +7,11 @@
 #include "JSONUtils.h"
 #include "JobGridModel.h"
 #include "MsgDialog.h"
+#include "PrintReport.h"
 #include "ScriptDocument.h"
 #include "UiServices.h"
+#include "uCDSClipboard.h"
+#include "uGeneral.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -206,8 +210,14 @@ void TfrJobList::BuildJobMenu() {
     QMenu& menu = *m_jobMenu;
     AddMenuItem(menu, QStringLiteral("EditJobAction1"), QStringLiteral("Edit Job Action"), Qt::Key_F6,
                 &TfrJobList::EditJobAction);
+    AddMenuItem(menu, QStringLiteral("Copytoclipboard1"), QStringLiteral("Copy to Clipboard"), {},
+                &TfrJobList::CopyToClipboard);
+    AddMenuItem(menu, QStringLiteral("PastefromClipboard1"), QStringLiteral("Paste from Clipboard"), {},
+                &TfrJobList::PasteFromClipboard);
     AddMenuItem(menu, QStringLiteral("DeleteJobAction1"), QStringLiteral("Delete Job Action"),
                 QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrJobList::DeleteJobAction);
+    // Ctrl+P is the main window's Print, which comes here; a key of its own would make the key ambiguous.
+    AddMenuItem(menu, QStringLiteral("Print1"), QStringLiteral("Print"), {}, &TfrJobList::Print);
     menu.addSeparator();
     AddMenuItem(menu, QStringLiteral("DisableJobAction1"), QStringLiteral("Disable Job Action"), {},
                 &TfrJobList::DisableJobAction);
@@ -365,6 +375,18 @@ void TfrJobList::DeleteJobAction() {
     Command([this] { m_jobs.Delete(); });
 }
 
+void TfrJobList::CopyToClipboard() {
+    Command([this] { CopyRowToClipboard(m_jobs); }, false);
+}
+
+// Only a pasted row changes the script: a clipboard without one leaves it saved.
+void TfrJobList::PasteFromClipboard() {
+    bool pasted = false;
+    Command([&] { pasted = PasteRowFromClipboard(m_jobs); }, false);
+    if (pasted)
+        MarkUnsaved();
+}
+
 void TfrJobList::DisableJobAction() {
     SetRowField(m_jobs.F().Enabled, false);
 }
@@ -401,6 +423,15 @@ void TfrJobList::Renumber() {
 
 void TfrJobList::Reset() {
     Command([this] { m_jobs.ResetStatuses(); });
+}
+
+void TfrJobList::Print() {
+    Command(
+        [this] {
+            QPrinter printer(QPrinter::HighResolution);
+            PrintGridReport(&m_jobs, m_documentPath, kScriptPrintFields, true, kScriptPrintWidths, printer, this);
+        },
+        false);
 }
 
 // A row that shows a message box saying "Hello", editable as any MessageBox row.

@@ -51,6 +51,9 @@ public:
     void RunSelected();
     void Reset();
     void Renumber();
+    void Print(); // a print preview of the script as a text table
+    void CopyToClipboard();
+    void PasteFromClipboard();
     void Stop();
     bool IsRunning() const { return m_running; }
 

@@ -1,9 +1,14 @@
 #include "Cli.h"
+#include "JobTable.h"
+#include "ScriptDocument.h"
+#include "TestSupport.h"
 #include "VariableManager.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +61,51 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return file.fileName();
 }
 
+// A script whose rows were added out of Line order.
+QString WriteShuffledScript(const QTemporaryDir& dir) {
+    TJobTable table;
+    const auto append = [&](int line, const QString& name, const QString& summary, bool enabled) {
+        table.Append();
+        table.SetValue(table.F().Line, line);
+        table.SetValue(table.F().Name, name);
+        table.SetValue(table.F().Summary, summary);
+        table.SetValue(table.F().Enabled, enabled);
+        table.Post();
+    };
+    append(2, QStringLiteral("OutputMessage"), QStringLiteral("Hello,\r\n%who%!"), false);
+    append(1, QStringLiteral("CreateVariable"), QStringLiteral("%who% ;World"), true);
+    const QString script = dir.filePath(QStringLiteral("shuffled.bwk"));
+    WritePlainScriptDocument(table, script);
+    return script;
+}
+
+// The program itself, as a scheduler starts it: no display, and print has to find one of its own.
+TCall CallProgram(const QStringList& arguments, const QTemporaryDir& runtimeDir) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path()); // else Qt warns of its absence
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BW_BRINDLEWORK), arguments);
+    TCall call;
+    if (!program.waitForFinished())
+        return call;
+    call.Exit = program.exitCode();
+    call.Out = LinesOf(program.readAllStandardOutput());
+    call.Err = LinesOf(program.readAllStandardError());
+    return call;
+}
+
+// The text of a PDF as pdftotext lays it out, its lines' spaces collapsed; empty without the tool.
+QStringList PdfLines(const QString& pdf) {
+    QStringList lines;
+    for (const QString& line : PdfText(pdf).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.simplified());
+    return lines;
+}
+
 } // namespace
 
 class TstCli : public QObject {
@@ -70,6 +120,9 @@ private slots:
     void logGoesToFileOrStandardError();
     void unreadableScriptsGiveOneLine_data();
     void unreadableScriptsGiveOneLine();
+    void showWritesTheTextTable();
+    void printWritesPdf_data();
+    void printWritesPdf();
     void actionsListsTheRowsLeft_data();
     void actionsListsTheRowsLeft();
     void actionsAlignsItsColumns();
@@ -222,16 +275,65 @@ void TstCli::unreadableScriptsGiveOneLine() {
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString script = WriteFile(dir, QStringLiteral("bad.bwk"), content);
-    const TCall call = Call({QStringLiteral("run"), script});
-    QCOMPARE(call.Exit, 2);
-    QCOMPARE(call.Err, QStringList({QStringLiteral("brindlework: %1: %2").arg(script, message)}));
-    QVERIFY(call.Out.isEmpty());
-
     const QString missing = dir.filePath(QStringLiteral("missing.bwk"));
-    const TCall absent = Call({QStringLiteral("run"), missing});
-    QCOMPARE(absent.Exit, 2);
-    QCOMPARE(absent.Err,
-             QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+    const QString pdf = dir.filePath(QStringLiteral("bad.pdf"));
+    // The script is read before print needs its QGuiApplication.
+    for (const QStringList& command : {QStringList{QStringLiteral("run")}, QStringList{QStringLiteral("show")},
+                                       QStringList{QStringLiteral("print"), QStringLiteral("--pdf"), pdf}}) {
+        const TCall call = Call(command + QStringList{script});
+        QCOMPARE(call.Exit, 2);
+        QCOMPARE(call.Err, QStringList({QStringLiteral("brindlework: %1: %2").arg(script, message)}));
+        QVERIFY(call.Out.isEmpty());
+
+        const TCall absent = Call(command + QStringList{missing});
+        QCOMPARE(absent.Exit, 2);
+        QCOMPARE(
+            absent.Err,
+            QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+    }
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TstCli::showWritesTheTextTable() {
+    QTemporaryDir dir;
+    const TCall call = Call({QStringLiteral("show"), WriteShuffledScript(dir)});
+    QCOMPARE(call.Exit, 0);
+    QVERIFY(call.Err.isEmpty());
+    const QStringList expected{
+        "Line  Name               Summary" + QString(113, u' ') + "Enabled" + QString(13, u' '), QString(165, u'-'),
+        "1     CreateVariable     %who% ;World" + QString(108, u' ') + "True" + QString(16, u' '),
+        "2     OutputMessage      Hello,  %who%!" + QString(106, u' ') + "False" + QString(15, u' ')};
+    QCOMPARE(call.Out, expected);
+}
+
+void TstCli::printWritesPdf_data() {
+    QTest::addColumn<QString>("pdfName");
+    QTest::addColumn<int>("exit");
+    QTest::newRow("written") << "script.pdf" << 0;
+    QTest::newRow("missing folder") << "missing/script.pdf" << 2;
+}
+
+void TstCli::printWritesPdf() {
+    QFETCH(QString, pdfName);
+    QFETCH(int, exit);
+    QTemporaryDir dir, runtimeDir;
+    const QString script = WriteShuffledScript(dir);
+    const QString pdf = dir.filePath(pdfName);
+    const TCall call = CallProgram({QStringLiteral("print"), script, QStringLiteral("--pdf"), pdf}, runtimeDir);
+    QCOMPARE(call.Exit, exit);
+    QVERIFY(call.Out.isEmpty());
+    QCOMPARE(QFile::exists(pdf), exit == 0);
+    if (exit != 0) {
+        QCOMPARE(call.Err.size(), 1);
+        QVERIFY(call.Err.constFirst().startsWith(QStringLiteral("brindlework: Cannot write \"%1\": ").arg(pdf)));
+        return;
+    }
+    QVERIFY(call.Err.isEmpty());
+    const QStringList lines = PdfLines(pdf);
+    if (lines.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(lines.mid(0, 2), QStringList({script, "Line Name Summary Enabled"}));
+    QCOMPARE(lines.mid(3), QStringList({"1 CreateVariable %who% ;World True", "2 OutputMessage Hello, %who%! False"}));
 }
 
 void TstCli::actionsListsTheRowsLeft_data() {
@@ -295,6 +397,12 @@ void TstCli::badUsage_data() {
         << QStringList{"actions", "--category"} << "brindlework: Missing value after '--category'.";
     QTest::newRow("category and filter") << QStringList{"actions", "--category", "Files", "--filter", "x"}
                                          << "brindlework: actions takes --category or --filter, not both";
+    QTest::newRow("show without script") << QStringList{"show"} << "brindlework: show expects exactly one script";
+    QTest::newRow("show with an option") << QStringList{"show", "a.bwk", "--pdf", "a.pdf"}
+                                         << "brindlework: Unknown option 'pdf'.";
+    QTest::newRow("print without --pdf") << QStringList{"print", "a.bwk"} << "brindlework: print expects --pdf FILE";
+    QTest::newRow("print with two scripts")
+        << QStringList{"print", "a.bwk", "b.bwk", "--pdf", "a.pdf"} << "brindlework: print expects exactly one script";
     QTest::newRow("actions with an argument")
         << QStringList{"actions", "Files"} << "brindlework: actions takes no arguments, only options";
 }

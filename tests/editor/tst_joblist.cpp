@@ -1,5 +1,6 @@
 #include "uJobList.h"
 
+#include "FrameOnTab.h"
 #include "JobGridModel.h"
 #include "ScriptedUi.h"
 #include "VariableManager.h"
@@ -16,18 +17,12 @@
 
 namespace {
 
-// A frame on a tab, as the main window holds it, with a new script loaded.
-struct TFrameOnTab {
-    QTabWidget Tabs;
-    TfrJobList* Frame = new TfrJobList;
-
-    TFrameOnTab() {
-        Tabs.addTab(Frame, QStringLiteral("New"));
-        Frame->LoadDocument(QString(), true);
+// A frame on a tab, shown, with the means to act on it as a user would.
+struct TShownFrame : TFrameOnTab {
+    TShownFrame() {
         Tabs.resize(1200, 700);
         Tabs.show();
     }
-    QString Caption() const { return Tabs.tabText(0); }
     template <typename T> T* Find(const char* name) const { return Frame->findChild<T*>(QLatin1String(name)); }
     QStringList PaneLines(const char* name) const {
         QStringList lines = Find<QPlainTextEdit>(name)->toPlainText().split(u'\n');
@@ -90,7 +85,7 @@ private slots:
 
 // The road of one request: CreateVariable, then OutputMessage with the reference, then Run.
 void TstJobList::composeRunAndSeeTheResult() {
-    TFrameOnTab tab;
+    TShownFrame tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"VarNameEdit", "name"}, {"VarValueEdit", "World"}}));
     tab.Use(QStringLiteral("CreateVariable"));
@@ -114,7 +109,7 @@ void TstJobList::composeRunAndSeeTheResult() {
 }
 
 void TstJobList::editJobActionCancelledChangesNothing() {
-    TFrameOnTab tab;
+    TShownFrame tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"MsgEdit", "first"}}));
     tab.Use(QStringLiteral("OutputMessage"));
@@ -133,7 +128,7 @@ void TstJobList::editJobActionCancelledChangesNothing() {
 
 // Every editing command marks the tab once; moving a row and running do not; saving restores the caption.
 void TstJobList::unsavedMarker() {
-    TFrameOnTab tab;
+    TShownFrame tab;
     TScriptedUi ui;
     QVERIFY(!tab.Frame->Unsaved());
     ui.CancelProperties();
@@ -156,7 +151,7 @@ void TstJobList::unsavedMarker() {
 }
 
 void TstJobList::emptyTableCommandsDoNothing() {
-    TFrameOnTab tab;
+    TShownFrame tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
     for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
                              "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1"})
@@ -190,7 +185,7 @@ void TstJobList::catalogueControls() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, shown);
     QFETCH(QString, filterText);
-    TFrameOnTab tab;
+    TShownFrame tab;
     auto* combo = tab.Find<QComboBox>("cbCat");
     auto* text = tab.Find<QLineEdit>("edt1");
     for (const QString& step : steps) {
@@ -215,7 +210,7 @@ void TstJobList::catalogueControls() {
 
 // The run halts on the failed row; the grid draws its status red and a section row grey.
 void TstJobList::failedRowIsRedAndSectionsGrey() {
-    TFrameOnTab tab;
+    TShownFrame tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"SectionEdit", "start"}}));
     tab.Use(QStringLiteral("Section"));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -147,7 +148,8 @@ private slots:
     void commandsWithNothingOpen();
     void shortcutReachesOneCommand_data();
     void shortcutReachesOneCommand();
-    void commandsOfLaterVersions();
+    void printPreviewsTheActiveScript_data();
+    void printPreviewsTheActiveScript();
     void helpDialogs_data();
     void helpDialogs();
     void explorerPath_data();
@@ -501,7 +503,7 @@ void TestMainForm::commandsWithNothingOpen_data() {
     QTest::addColumn<QString>("command");
     for (const char* command :
          {"tbSave", "mnuSave", "tbSaveAs", "tbCloseTab", "mnuTabCloseTab", "tbRun", "ToolButton5", "ToolButton8",
-          "butRenum", "mnuRenumber", "tbEditAction", "mnuUseAction", "mnuExplorerPath"})
+          "butRenum", "mnuRenumber", "tbEditAction", "mnuUseAction", "mnuExplorerPath", "tbPrint", "mnuPrint"})
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 
@@ -540,14 +542,25 @@ void TestMainForm::shortcutReachesOneCommand() {
     QTEST(bound.join(u','), "command");
 }
 
-void TestMainForm::commandsOfLaterVersions() {
+void TestMainForm::printPreviewsTheActiveScript_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("toolbar") << "tbPrint";
+    QTest::newRow("File menu") << "mnuPrint";
+}
+
+void TestMainForm::printPreviewsTheActiveScript() {
+    QFETCH(QString, command);
     TScriptedUi ui;
     TMainform form(On(kQuietDay));
-    Trigger(form, QStringLiteral("ToolButton4"));
-    QCOMPARE(MessageTexts(ui, TMessageKind::Information),
-             QStringList{QStringLiteral("The reopen list comes in a later version.")});
-    QVERIFY(!Command(form, QStringLiteral("tbPrint")).isEnabled());
-    QVERIFY(!Command(form, QStringLiteral("mnuPrint")).isEnabled());
+    form.New();
+    QString title;
+    AnswerModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+        title = preview.windowTitle();
+        preview.reject();
+    });
+    Trigger(form, command);
+    QVERIFY(!title.isEmpty());
+    QVERIFY(ui.Messages.isEmpty());
 }
 
 void TestMainForm::helpDialogs_data() {
@@ -557,6 +570,10 @@ void TestMainForm::helpDialogs_data() {
                            << "frmAbout";
     QTest::newRow("Variables") << "mnuVariables"
                                << "frmVariables";
+    QTest::newRow("Reopen (toolbar)") << "ToolButton4"
+                                      << "frmReopen";
+    QTest::newRow("Reopen (menu)") << "mnuReopen"
+                                   << "frmReopen";
 }
 
 void TestMainForm::helpDialogs() {

@@ -4,6 +4,9 @@
 #include "JobBase.h"
 #include "VariableManager.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action) {
     table.InsertActionRow(name, summary, action, table.RecordCount() + 1);
 }
@@ -30,4 +33,14 @@ void AttachPanes(TJobBase& action, TPanes& panes) {
 QString StoredValue(const QString& name) {
     QString value;
     return TheVariableManager().GetValue(name, value) ? value : QStringLiteral("(absent)");
+}
+
+QString PdfText(const QString& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -22,6 +22,9 @@ void AttachPanes(TJobBase& action, TPanes& panes);
 // A simple variable's value, or "(absent)" when the store holds none of that name.
 QString StoredValue(const QString& name);
 
+// The text of a PDF as pdftotext lays it out (-layout); empty when the tool is missing.
+QString PdfText(const QString& pdf);
+
 // Appends a row holding the action, as the editor inserts it, with Line = number of rows + 1.
 void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action);
 
