@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "VariableManager.h"
 #include "uJobList.h"
+#include "uReopen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,17 @@ namespace {
 
 const QDate kQuietDay(2026, 12, 1); // within a year of the release: no reminder
 const QString kTrailerMagic = QStringLiteral("CDSMETA1");
+
+TMainform::TToday On(const QDate& day);
+
+// A main window whose reopen list lives in a temporary folder, not beside the test program.
+struct TTestWindow {
+    explicit TTestWindow(const QDate& today = kQuietDay) : Form(On(today)) {
+        Form.ReopenDialog().SetListFolder(ListFolder.path());
+    }
+    QTemporaryDir ListFolder;
+    TMainform Form;
+};
 
 TMainform::TToday On(const QDate& day) {
     return [day] { return day; };
@@ -184,7 +196,8 @@ void TestMainForm::cleanup() {
 
 void TestMainForm::newScriptOpensTab() {
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework"));
     QCOMPARE(form.VersionText(), QStringLiteral("1.0.8"));
     QVERIFY(Tabs(form).isHidden());
@@ -203,7 +216,8 @@ void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
     const QString path = dir.filePath(QStringLiteral("nightly.bwk"));
     const QString title = QStringLiteral("Nightly \"copy\"\\\tall");
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     TfrJobList& made = *Frame(form, 0);
     AddRow(made, QStringLiteral("one"));
@@ -274,7 +288,8 @@ void TestMainForm::saveAsOntoExistingFile() {
     existing.write("keep me");
     existing.close();
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     AddRow(*Frame(form, 0), QStringLiteral("one"));
 
@@ -295,7 +310,8 @@ void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
     broken.write("eleven byte");
     broken.close();
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
 
     form.OpenDocument(path);
     QCOMPARE(ui.Messages.size(), 1);
@@ -311,7 +327,8 @@ void TestMainForm::failedSaveKeepsScriptUnsaved() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/script.bwk"));
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     TfrJobList& frame = *Frame(form, 0);
     AddRow(frame, QStringLiteral("one"));
@@ -359,7 +376,8 @@ void TestMainForm::closeTab() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("script.bwk"));
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     if (loaded)
         form.OpenDocument(WritePlainScript(path));
     else
@@ -381,7 +399,8 @@ void TestMainForm::closeTab() {
 void TestMainForm::closeTabActivatesLeftNeighbour() {
     QTemporaryDir dir;
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     for (const char* name : {"a.bwk", "b.bwk", "c.bwk"}) // no such files: empty scripts
         form.OpenDocument(dir.filePath(QString::fromLatin1(name)));
 
@@ -418,7 +437,8 @@ void TestMainForm::closeApplication() {
     QFETCH(int, questions);
     QTemporaryDir dir;
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("second.bwk"))));
     AddRow(*Frame(form, 0), QStringLiteral("one"));
@@ -445,7 +465,8 @@ void TestMainForm::closingWaitsForRunToEnd_data() {
 void TestMainForm::closingWaitsForRunToEnd() {
     QFETCH(bool, window);
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow testWindow;
+    TMainform& form = testWindow.Form;
     form.New();
     TfrJobList& frame = *Frame(form, 0);
     for (const char* text : {"one", "two", "three"})
@@ -472,7 +493,8 @@ void TestMainForm::closingWaitsForRunToEnd() {
 
 void TestMainForm::runButtonBecomesStopWhileRunning() {
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     TfrJobList& frame = *Frame(form, 0);
     AddRow(frame, QStringLiteral("one"));
@@ -510,7 +532,8 @@ void TestMainForm::commandsWithNothingOpen_data() {
 void TestMainForm::commandsWithNothingOpen() {
     QFETCH(QString, command);
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     Trigger(form, command);
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Warning);
@@ -533,7 +556,8 @@ void TestMainForm::shortcutReachesOneCommand_data() {
 void TestMainForm::shortcutReachesOneCommand() {
     QFETCH(QKeySequence, key);
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     QStringList bound;
     for (const QAction* action : form.findChildren<QAction*>())
@@ -551,7 +575,8 @@ void TestMainForm::printPreviewsTheActiveScript_data() {
 void TestMainForm::printPreviewsTheActiveScript() {
     QFETCH(QString, command);
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     QString title;
     AnswerModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
@@ -579,7 +604,8 @@ void TestMainForm::helpDialogs_data() {
 void TestMainForm::helpDialogs() {
     QFETCH(QString, command);
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString shown;
@@ -602,7 +628,8 @@ void TestMainForm::explorerPath() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jobs")));
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.New();
     if (saved) {
         ui.AnswerFile(dir.filePath(QStringLiteral("jobs/backup.bwk")));
@@ -615,7 +642,8 @@ void TestMainForm::explorerPath() {
 
 void TestMainForm::webSiteLink() {
     TScriptedUi ui;
-    TMainform form(On(kQuietDay));
+    TTestWindow window;
+    TMainform& form = window.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* link = form.findChild<QLabel*>(QStringLiteral("Label5"));
@@ -662,7 +690,8 @@ void TestMainForm::versionReminder() {
     QFETCH(QDate, today);
     QFETCH(bool, reminded);
     TScriptedUi ui;
-    TMainform form(On(today));
+    TTestWindow window(today);
+    TMainform& form = window.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(20);
