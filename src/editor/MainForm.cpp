@@ -128,6 +128,11 @@ TMainform::TMainform(TToday today, QWidget* parent)
     colours.setColor(QPalette::Window, kPanelColour);
     setPalette(colours);
     setAutoFillBackground(true);
+    // The layout's pixel sizes (grid columns, pages) are made for a small sans font; the platform picks the
+    // nearest one where this one is missing.
+    QFont small(QStringLiteral("Tahoma"), 8);
+    small.setStyleHint(QFont::SansSerif);
+    setFont(small);
 
     auto* central = new QWidget;
     auto* panel = new QWidget; // keeps the strip at the bottom while the tab area is hidden
