@@ -18,25 +18,29 @@ void TPropertyPage::AddLabel(const QString& caption, int top, int left) {
     Add(std::move(label));
 }
 
+namespace {
+
+// A control that carries a setting; an empty setting leaves it unbound.
+TPageControl BoundControl(TControlKind kind, const QString& name, const QString& setting, const QRect& geometry,
+                          TBinding binding) {
+    TPageControl control;
+    control.Kind = kind;
+    control.ObjectName = name;
+    control.Geometry = geometry;
+    control.Binding = setting.isEmpty() ? TBinding::None : binding;
+    control.Setting = setting;
+    return control;
+}
+
+} // namespace
+
 TPageControl& TPropertyPage::AddEdit(const QString& name, const QString& setting, int top, int left, int width) {
-    TPageControl edit;
-    edit.Kind = TControlKind::Edit;
-    edit.ObjectName = name;
-    edit.Geometry = QRect(left, top, width, EditHeight);
-    edit.Binding = setting.isEmpty() ? TBinding::None : TBinding::Text;
-    edit.Setting = setting;
-    return Add(std::move(edit));
+    return Add(BoundControl(TControlKind::Edit, name, setting, QRect(left, top, width, EditHeight), TBinding::Text));
 }
 
 TPageControl& TPropertyPage::AddMemo(const QString& name, const QString& setting, int top, int left, int width,
                                      int height) {
-    TPageControl memo;
-    memo.Kind = TControlKind::Memo;
-    memo.ObjectName = name;
-    memo.Geometry = QRect(left, top, width, height);
-    memo.Binding = setting.isEmpty() ? TBinding::None : TBinding::Lines;
-    memo.Setting = setting;
-    return Add(std::move(memo));
+    return Add(BoundControl(TControlKind::Memo, name, setting, QRect(left, top, width, height), TBinding::Lines));
 }
 
 TPageControl& TPropertyPage::AddPicker(const QString& editName, const TPickerOptions& picker) {
@@ -53,12 +57,7 @@ TPageControl& TPropertyPage::AddPicker(const QString& editName, const TPickerOpt
 
 TPageControl& TPropertyPage::AddListView(const QString& name, const QString& setting, const QRect& geometry,
                                          const QStringList& columns) {
-    TPageControl view;
-    view.Kind = TControlKind::ListView;
-    view.ObjectName = name;
-    view.Geometry = geometry;
-    view.Binding = TBinding::NameValues;
-    view.Setting = setting;
+    TPageControl view = BoundControl(TControlKind::ListView, name, setting, geometry, TBinding::NameValues);
     view.Columns = columns;
     return Add(std::move(view));
 }

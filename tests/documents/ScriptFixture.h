@@ -17,5 +17,3 @@ void FillBeforeTable(TJobTable& table);
 // The fields, then one line per row in natural order, each value with its type; nulls show as "null".
 QStringList Dump(const TMemTable& table);
 
-QByteArray FileBytes(const QString& fileName);
-void WriteBytes(const QString& fileName, const QByteArray& bytes);

@@ -156,7 +156,7 @@ void TstScriptDocument::trailer() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("script.bwk"));
-    WriteBytes(fileName, bytes);
+    QVERIFY(WriteBytes(fileName, bytes));
     TJobTable fromFile, fromMemory, expected;
     FillBeforeTable(fromFile);
     FillBeforeTable(fromMemory);
@@ -251,7 +251,7 @@ void TstScriptDocument::failedSaveKeepsThePreviousFile() {
         WriteScriptDocument(before, fileName, QStringLiteral("{}"));
     } else {
         QVERIFY(QDir().mkpath(fileName));
-        WriteBytes(fileName + QStringLiteral("/inside.txt"), "kept");
+        QVERIFY(WriteBytes(fileName + QStringLiteral("/inside.txt"), "kept"));
     }
     const QByteArray previous = FileBytes(fileName);
     const QStringList previousEntries = Entries(folder);

@@ -1,5 +1,6 @@
 #include "ScriptDocument.h"
 #include "ScriptFixture.h"
+#include "TestSupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -283,10 +283,7 @@ void TestMainForm::saveAsOntoExistingFile() {
     QFETCH(bool, overwrite);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("taken.bwk"));
-    QFile existing(path);
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.write("keep me");
-    existing.close();
+    QVERIFY(WriteBytes(path, "keep me"));
     TScriptedUi ui;
     TTestWindow window;
     TMainform& form = window.Form;
@@ -305,10 +302,7 @@ void TestMainForm::saveAsOntoExistingFile() {
 void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.bwk"));
-    QFile broken(path);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("eleven byte");
-    broken.close();
+    QVERIFY(WriteBytes(path, "eleven byte"));
     TScriptedUi ui;
     TTestWindow window;
     TMainform& form = window.Form;

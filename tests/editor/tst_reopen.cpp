@@ -5,6 +5,7 @@
 #include "ModalAnswer.h"
 #include "ScriptDocument.h"
 #include "ScriptedUi.h"
+#include "TestSupport.h"
 #include "VariableManager.h"
 #include "uReopen.h"
 
@@ -46,17 +47,11 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // An existing script, or a path nobody created when `exists` is false.
 QString Script(const QTemporaryDir& dir, const QString& name, bool exists = true) {
     const QString path = dir.filePath(name);
-    if (exists)
-        WriteAll(path, "script");
+    if (exists && !WriteBytes(path, "script"))
+        QTest::qFail("cannot write the script", __FILE__, __LINE__);
     return path;
 }
 
@@ -185,7 +180,7 @@ void TestReopen::recordUse() {
         QList<TEntry> entries;
         for (int index = 0; index < listed.size(); ++index)
             entries.append({path(listed[index]), index == 0 ? kEarlier : kLater});
-        WriteAll(dir.filePath(kListFile), ListXml(entries));
+        QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml(entries)));
     }
     TScriptedUi ui;
     TfrmReopen dialog(dir.path());
@@ -247,7 +242,7 @@ void TestReopen::openMovesEntryToTop() {
     QTemporaryDir dir;
     const QString older = Script(dir, QStringLiteral("older.bwk"));
     const QString newer = Script(dir, QStringLiteral("newer.bwk"));
-    WriteAll(dir.filePath(kListFile), ListXml({{older, kEarlier}, {newer, kLater}}));
+    QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{older, kEarlier}, {newer, kLater}})));
     TScriptedUi ui;
     TfrmReopen dialog(dir.path());
     QCOMPARE(ListedFiles(dialog), (QStringList{newer, older}));
@@ -289,7 +284,7 @@ void TestReopen::openMissingFileKeepsDialog() {
     QTemporaryDir dir;
     const QString gone = Script(dir, QStringLiteral("gone.bwk"), false);
     if (listed)
-        WriteAll(dir.filePath(kListFile), ListXml({{gone, kEarlier}}));
+        QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{gone, kEarlier}})));
     TScriptedUi ui;
     TfrmReopen dialog(dir.path());
     dialog.show();
@@ -311,7 +306,7 @@ void TestReopen::missingFileStruckOut() {
     QTemporaryDir dir;
     const QString kept = Script(dir, QStringLiteral("kept.bwk"));
     const QString coming = Script(dir, QStringLiteral("coming.bwk"), false);
-    WriteAll(dir.filePath(kListFile), ListXml({{kept, kEarlier}, {coming, kLater}}));
+    QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{kept, kEarlier}, {coming, kLater}})));
     TScriptedUi ui;
     TfrmReopen dialog(dir.path());
     QCOMPARE(ListedFiles(dialog), (QStringList{coming, kept}));
@@ -339,7 +334,7 @@ void TestReopen::remove() {
     QTemporaryDir dir;
     const QString first = Script(dir, QStringLiteral("first.bwk"));
     const QString second = Script(dir, QStringLiteral("second.bwk"));
-    WriteAll(dir.filePath(kListFile), ListXml({{first, kEarlier}, {second, kLater}}));
+    QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{first, kEarlier}, {second, kLater}})));
     TScriptedUi ui;
     TfrmReopen dialog(dir.path());
     QAction& removeItem = *dialog.findChild<QAction*>(QStringLiteral("Remove1"));
@@ -373,7 +368,7 @@ void TestReopen::unreadableListFile() {
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString listFile = dir.filePath(kListFile);
-    WriteAll(listFile, content);
+    QVERIFY(WriteBytes(listFile, content));
     TScriptedUi ui;
     TfrmReopen dialog(dir.path());
     QCOMPARE(ui.Messages.size(), 1);
@@ -406,7 +401,7 @@ void TestReopen::listFolder() {
     QFETCH(bool, readOnly);
     QFETCH(bool, programChosen);
     QTemporaryDir dir;
-    WriteAll(dir.filePath(QStringLiteral("file")), "not a folder");
+    QVERIFY(WriteBytes(dir.filePath(QStringLiteral("file")), "not a folder"));
     const QString programFolder = dir.filePath(program);
     const QString configFolder = dir.filePath(QStringLiteral("config/brindlework"));
     QDir().mkpath(programFolder);

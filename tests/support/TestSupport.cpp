@@ -4,6 +4,7 @@
 #include "JobBase.h"
 #include "VariableManager.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -43,4 +44,14 @@ QString PdfText(const QString& pdf) {
     process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

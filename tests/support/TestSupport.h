@@ -22,6 +22,11 @@ void AttachPanes(TJobBase& action, TPanes& panes);
 // A simple variable's value, or "(absent)" when the store holds none of that name.
 QString StoredValue(const QString& name);
 
+// A file's bytes, or "<unreadable>".
+QByteArray FileBytes(const QString& fileName);
+// Writes the file whole; false when it cannot.
+bool WriteBytes(const QString& fileName, const QByteArray& bytes);
+
 // The text of a PDF as pdftotext lays it out (-layout); empty when the tool is missing.
 QString PdfText(const QString& pdf);
 

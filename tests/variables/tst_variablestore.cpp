@@ -29,11 +29,6 @@ QStringList Described() {
     return lines;
 }
 
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 } // namespace
 
 class TstVariableStore : public QObject {
