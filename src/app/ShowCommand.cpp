@@ -3,7 +3,7 @@
 #include "Errors.h"
 #include "JobTable.h"
 #include "PrintReport.h"
-#include "SafeSave.h"
+#include "FileIo.h"
 #include "ScriptDocument.h"
 #include "uGeneral.h"
 

@@ -1,6 +1,6 @@
 #include "ActionCatalogue.h"
 
-#include "SafeSave.h"
+#include "FileIo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Errors.h"
 #include "GridCursor.h"
 #include "LocaleFormats.h"
-#include "SafeSave.h"
+#include "FileIo.h"
 #include "TableGrid.h"
 #include "UiServices.h"
 

@@ -3,7 +3,7 @@
 #include "DataPacket.h"
 #include "Errors.h"
 #include "JobTable.h"
-#include "SafeSave.h"
+#include "FileIo.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #include "VariableManager.h"
 
 #include "Errors.h"
-#include "SafeSave.h"
+#include "FileIo.h"
 #include "TextPane.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "UserEnvironment.h"
 
 #include "Errors.h"
-#include "SafeSave.h"
+#include "FileIo.h"
 #include "UserEnvironmentFile.h"
 
 #include <QDir>

@@ -4,9 +4,16 @@
 #include "JobBase.h"
 #include "VariableManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <csignal>
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#define BW_HAS_FILE_SIZE_LIMIT 1
+#endif
 
 void AddActionRow(TJobTable& table, const QString& name, const QString& summary, const TJobBase* action) {
     table.InsertActionRow(name, summary, action, table.RecordCount() + 1);
@@ -55,3 +62,33 @@ bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+#ifdef BW_HAS_FILE_SIZE_LIMIT
+TFileSizeLimit::TFileSizeLimit(qint64 bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_previousLimit = limit.rlim_cur;
+    m_saved = true;
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(bytes);
+    m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+TFileSizeLimit::~TFileSizeLimit() {
+    if (!m_saved)
+        return;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_previousLimit);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_previousHandler);
+}
+#else
+TFileSizeLimit::TFileSizeLimit(qint64) {}
+TFileSizeLimit::~TFileSizeLimit() = default;
+#endif

@@ -38,3 +38,23 @@ QString WithoutTime(const QString& logLine);
 
 // The message of the EBwError that the call throws, or "(no error)" when it returns normally.
 QString ErrorOf(const std::function<void()>& call);
+
+// While it lives, no file this process writes can grow beyond `bytes`, as on a full disk: writes past the limit
+// fail with "File too large" instead of raising a signal. Active() is false where the system has no such limit.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(qint64 bytes);
+    ~TFileSizeLimit();
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Active() const { return m_active; }
+
+private:
+    bool m_active = false;
+    bool m_saved = false;
+    quint64 m_previousLimit = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+// The names in a folder, sorted, without "." and "..".
+QStringList FolderEntries(const QString& folder);

@@ -15,11 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 const QString kNoList = QStringLiteral("<no list>");
@@ -39,10 +34,6 @@ QStringList Described() {
     QStringList lines;
     TheVariableManager().DescribeVariables(lines);
     return lines;
-}
-
-QStringList FolderEntries(const QString& path) {
-    return QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 enum class TPrior { Absent, List, Simple };
@@ -453,7 +444,6 @@ void TstListActions::listSaveOntoFolder() {
 
 // A disk that fills up in the middle of the save: the previous file must survive whole.
 void TstListActions::listSaveFullDiskKeepsTheFile() {
-#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("list.txt"));
@@ -465,22 +455,18 @@ void TstListActions::listSaveFullDiskKeepsTheFile() {
     action.ListVar = QStringLiteral("L");
     TPanes panes;
 
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit full{64 * 1024, limit.rlim_max};
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const bool saved = Run(action, panes);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        const TFileSizeLimit full(64 * 1024);
+        if (!full.Active())
+            QSKIP("needs a file size limit to fill the disk");
+        saved = Run(action, panes);
+    }
 
     QVERIFY(!saved);
     QVERIFY2(action.Error.contains(fileName), qPrintable(action.Error));
     QCOMPARE(FileBytes(fileName), previous);
     QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("list.txt")});
-#else
-    QSKIP("needs a file size limit to fill the disk");
-#endif
 }
 
 void TstListActions::listLineReplace_data() {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Writes a temporary file beside the target and renames it over the target once every byte reached the file,
+// so a failed save never destroys or cuts the previous file and leaves no temporary file behind. Throws EBwError
+// naming the file and the system's reason ("No space left on device").
+void SaveFileSafely(const QString& fileName, QByteArrayView bytes);
+
+// The whole content of a regular file of at most `maxBytes` bytes. Throws EBwError naming the file when it is
+// not a regular file (a folder, a device, a pipe: they could be endless or never answer), when it is larger, or
+// when it cannot be read. `what` names the kind of file in the size message ("a script document").
+QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes, const QString& what);
+
+// A byte count as people read it: "512 MB", "3.0 GB", "20 KB", "10 bytes".
+QString ByteCountText(qint64 bytes);
