@@ -7,6 +7,7 @@ if(BW_FUZZ)
                         -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=address,undefined)
 elseif(BW_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -g)
+    # Undefined behaviour fails the test that reached it instead of scrolling past in its output.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=address,undefined)
 endif()
