@@ -2,6 +2,8 @@
 #include "ExecAction.h"
 #include "JobTable.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TCatalogueRow {
@@ -99,4 +101,9 @@ void TExecAction::AddCatalogueRow(TMemTable& catalogue, const QString& jobAction
     catalogue.SetValue(catalogue.FieldNo(QStringLiteral("Category")), category);
     catalogue.SetValue(catalogue.FieldNo(QStringLiteral("Details")), details);
     catalogue.Post();
+}
+
+bool TExecAction::InCatalogue(const QString& jobAction) {
+    return std::any_of(std::begin(kRows), std::end(kRows),
+                       [&](const TCatalogueRow& row) { return jobAction == QLatin1String(row.JobAction); });
 }

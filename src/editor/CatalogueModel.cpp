@@ -8,7 +8,7 @@ namespace {
 QList<TGridColumn> CatalogueColumns() {
     return {{QStringLiteral("Job Action"), 110},
             {QStringLiteral("Category"), 80},
-            {QStringLiteral("Details"), 300},
+            {QStringLiteral("Details"), 0, true},
             {QStringLiteral("ID"), 0}};
 }
 

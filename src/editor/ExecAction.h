@@ -29,6 +29,8 @@ public:
     static void FillCatalogue(TMemTable& catalogue);
     static void AddCatalogueRow(TMemTable& catalogue, const QString& jobAction, const QString& category,
                                 const QString& details);
+    // Whether the catalogue lists an action of this name (compared exactly).
+    static bool InCatalogue(const QString& jobAction);
 
 private:
     bool EditWithDialog(const TEditKind& kind);

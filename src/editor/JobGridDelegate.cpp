@@ -19,6 +19,10 @@ TCellStyle StatusStyle(const QString& status) {
     return {};
 }
 
+QColor TextColourOn(const QColor& background) {
+    return qGray(background.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 TJobCellFacts FactsOf(const QStyleOptionViewItem& option, const QModelIndex& index) {
     return {index.data(TJobGridModel::NameRole).toString(), index.data(TJobGridModel::StatusRole).toString(),
             index.data(TJobGridModel::EnabledRole).toBool(), index.column() == TJobGridModel::StatusColumn,
@@ -52,10 +56,13 @@ void TJobGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
     if (style.Background == TCellStyle::TBackground::Grid)
         return;
-    const QBrush brush = style.Background == TCellStyle::TBackground::Highlight
-                             ? option->palette.brush(QPalette::Highlight)
-                             : QBrush(style.Colour);
+    const bool highlight = style.Background == TCellStyle::TBackground::Highlight;
+    const QBrush brush = highlight ? option->palette.brush(QPalette::Highlight) : QBrush(style.Colour);
     option->backgroundBrush = brush;
-    // A selected cell is filled with the highlight brush, so a section row's colour must replace it there too.
+    // A selected cell is filled with the highlight brush, so a section row's colour must replace it there too,
+    // and the text, selected or not, takes a colour that reads on what is behind it.
     option->palette.setBrush(QPalette::Highlight, brush);
+    const QColor text = highlight ? option->palette.color(QPalette::HighlightedText) : TextColourOn(style.Colour);
+    option->palette.setColor(QPalette::Text, text);
+    option->palette.setColor(QPalette::HighlightedText, text);
 }

@@ -7,10 +7,13 @@
 namespace {
 
 QList<TGridColumn> JobColumns() {
-    return {
-        {QStringLiteral("Line"), 30},   {QStringLiteral("Job Action"), 95}, {QStringLiteral("Property Summary"), 435},
-        {QStringLiteral("Status"), 70}, {QStringLiteral("Enabled"), 52},    {QStringLiteral("Continue"), 98},
-        {QStringLiteral("Class"), 0}};
+    return {{QStringLiteral("Line"), 30},
+            {QStringLiteral("Job Action"), 95},
+            {QStringLiteral("Property Summary"), 0, true},
+            {QStringLiteral("Status"), 70},
+            {QStringLiteral("Enabled"), 52},
+            {QStringLiteral("Continue"), 98},
+            {QStringLiteral("Class"), 0}};
 }
 
 // Selection colours do not fade when the grid loses the focus.

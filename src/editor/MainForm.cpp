@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "JSONUtils.h"
+#include "MessageText.h"
 #include "ScriptDocument.h"
 #include "UiServices.h"
 #include "uJobList.h"
@@ -53,6 +54,20 @@ QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
 }
 
+// Theme icons and the style's own come in different sizes, and an icon is never drawn larger than its largest
+// picture; the toolbar shows each one at its full size.
+QIcon ToolIcon(const QString& name, QStyle::StandardPixmap fallback) {
+    const QIcon icon = ThemeIcon(name, fallback);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QSize size = QSize(kIconSize, kIconSize) * ratio;
+    QPixmap pixmap = icon.pixmap(QSize(kIconSize, kIconSize), ratio);
+    if (pixmap.size() == size)
+        return icon;
+    pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
+    return QIcon(pixmap);
+}
+
 // The text of what `work` threw, or nothing when it returned normally.
 std::optional<QString> FailureOf(const std::function<void()>& work) {
     try {
@@ -65,7 +80,7 @@ std::optional<QString> FailureOf(const std::function<void()>& work) {
 
 QAction* AddTool(QToolBar& bar, QObject& context, const QString& objectName, const QString& caption,
                  const QString& themeIcon, QStyle::StandardPixmap fallback, const std::function<void()>& command) {
-    QAction* tool = bar.addAction(ThemeIcon(themeIcon, fallback), caption);
+    QAction* tool = bar.addAction(ToolIcon(themeIcon, fallback), caption);
     tool->setObjectName(objectName);
     if (command)
         QObject::connect(tool, &QAction::triggered, &context, command);
@@ -118,6 +133,18 @@ std::optional<QString> AskSavePath() {
     return path;
 }
 
+// The metadata a save stores: the title, when there is one, and the time of saving.
+QString MetadataOf(const TfrJobList& frame) {
+    return BuildScriptMetadata(frame.Title(), QDateTime::currentDateTime());
+}
+
+// What went wrong while opening a script, naming the script unless the reason does already.
+QString OpenFailureText(const QString& path, const QString& reason) {
+    if (reason.contains(path) || reason.contains(Printable(path)))
+        return reason;
+    return QStringLiteral("Cannot open %1: %2").arg(Quoted(path), reason);
+}
+
 } // namespace
 
 TMainform::TMainform(TToday today, QWidget* parent)
@@ -147,6 +174,7 @@ TMainform::TMainform(TToday today, QWidget* parent)
     setCentralWidget(central);
     BuildToolBar();
     BuildMenus();
+    UpdateRunCommands();
     m_reopen = new TfrmReopen(DefaultReopenListFolder(), this);
 
     resize(1389, 703);
@@ -178,21 +206,22 @@ void TMainform::BuildToolBar() {
     bar.addSeparator();
     m_run = AddTool(bar, *this, QStringLiteral("tbRun"), QStringLiteral("Run"), QStringLiteral("media-playback-start"),
                     QStyle::SP_MediaPlay, [this] { RunOrStop(); });
-    QAction* runSelected =
-        AddTool(bar, *this, QStringLiteral("ToolButton5"), QStringLiteral("Run -->"), QStringLiteral("go-next"),
-                QStyle::SP_ArrowForward, [this] { Forward(&TfrJobList::RunSelected); });
-    runSelected->setToolTip(QStringLiteral("Run selected  action only"));
-    runSelected->setVisible(false);
-    AddTool(bar, *this, QStringLiteral("ToolButton8"), QStringLiteral("Reset"), QStringLiteral("view-refresh"),
-            QStyle::SP_BrowserReload, [this] { Forward(&TfrJobList::Reset); })
+    m_runSelected = AddTool(bar, *this, QStringLiteral("ToolButton5"), QStringLiteral("Run -->"),
+                            QStringLiteral("go-next"), QStyle::SP_ArrowForward, [this] { RunSelected(); });
+    m_runSelected->setToolTip(QStringLiteral("Run selected  action only"));
+    m_runSelected->setVisible(false);
+    Editing(AddTool(bar, *this, QStringLiteral("ToolButton8"), QStringLiteral("Reset"), QStringLiteral("view-refresh"),
+                    QStyle::SP_BrowserReload, [this] { Forward(&TfrJobList::Reset); }))
         ->setToolTip(QStringLiteral("Reset script"));
-    AddTool(bar, *this, QStringLiteral("butRenum"), QStringLiteral("Renumber"), QStringLiteral("view-sort-ascending"),
-            QStyle::SP_FileDialogListView, [this] { Forward(&TfrJobList::Renumber); });
+    Editing(AddTool(bar, *this, QStringLiteral("butRenum"), QStringLiteral("Renumber"),
+                    QStringLiteral("view-sort-ascending"), QStyle::SP_FileDialogListView,
+                    [this] { Forward(&TfrJobList::Renumber); }));
     bar.addSeparator();
-    AddTool(bar, *this, QStringLiteral("tbEditAction"), QStringLiteral("Edit"), QStringLiteral("document-properties"),
-            QStyle::SP_FileDialogDetailedView, [this] { Forward(&TfrJobList::EditJobAction); });
-    AddTool(bar, *this, QStringLiteral("tbUse"), QStringLiteral("Use Action"), QStringLiteral("list-add"),
-            QStyle::SP_DialogApplyButton, [this] { Forward(&TfrJobList::UseAction); });
+    Editing(AddTool(bar, *this, QStringLiteral("tbEditAction"), QStringLiteral("Edit"),
+                    QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView,
+                    [this] { Forward(&TfrJobList::EditJobAction); }));
+    Editing(AddTool(bar, *this, QStringLiteral("tbUse"), QStringLiteral("Use Action"), QStringLiteral("list-add"),
+                    QStyle::SP_DialogApplyButton, [this] { Forward(&TfrJobList::UseAction); }));
     bar.addSeparator();
     AddTool(bar, *this, QStringLiteral("tbPrint"), QStringLiteral("Print"), QStringLiteral("document-print"),
             QStyle::SP_ComputerIcon, [this] { Forward(&TfrJobList::Print); })
@@ -200,7 +229,6 @@ void TMainform::BuildToolBar() {
     bar.addSeparator();
     AddTool(bar, *this, QStringLiteral("tbCloseApp"), QStringLiteral("Close"), QStringLiteral("application-exit"),
             QStyle::SP_TitleBarCloseButton, [this] { close(); });
-    UpdateRunButton();
 }
 
 // Items that repeat a toolbar command click its button, so both stay one command.
@@ -226,17 +254,17 @@ void TMainform::BuildMenus() {
     QMenu& edit = *menuBar()->addMenu(QStringLiteral("Edit"));
     AddMenuItem(edit, *this, QStringLiteral("mnuCopyAction"), QStringLiteral("Copy Action"),
                 [this] { Forward(&TfrJobList::CopyToClipboard); });
-    AddMenuItem(edit, *this, QStringLiteral("mnuPasteAction"), QStringLiteral("Paste Action"),
-                [this] { Forward(&TfrJobList::PasteFromClipboard); });
+    Editing(AddMenuItem(edit, *this, QStringLiteral("mnuPasteAction"), QStringLiteral("Paste Action"),
+                        [this] { Forward(&TfrJobList::PasteFromClipboard); }));
 
     QMenu& script = *menuBar()->addMenu(QStringLiteral("Script"));
-    AddMenuItem(script, *this, QStringLiteral("mnuEditAction"), QStringLiteral("Edit Action"),
-                click(QStringLiteral("tbEditAction")), Qt::Key_F8);
-    AddMenuItem(script, *this, QStringLiteral("mnuUseAction"), QStringLiteral("Use Action"),
-                click(QStringLiteral("tbUse")), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    Editing(AddMenuItem(script, *this, QStringLiteral("mnuEditAction"), QStringLiteral("Edit Action"),
+                        click(QStringLiteral("tbEditAction")), Qt::Key_F8));
+    Editing(AddMenuItem(script, *this, QStringLiteral("mnuUseAction"), QStringLiteral("Use Action"),
+                        click(QStringLiteral("tbUse")), QKeySequence(Qt::CTRL | Qt::Key_Insert)));
     script.addSeparator();
-    AddMenuItem(script, *this, QStringLiteral("mnuRenumber"), QStringLiteral("Renumber"),
-                [this] { Forward(&TfrJobList::Renumber); });
+    Editing(AddMenuItem(script, *this, QStringLiteral("mnuRenumber"), QStringLiteral("Renumber"),
+                        [this] { Forward(&TfrJobList::Renumber); }));
 
     QMenu& view = *menuBar()->addMenu(QStringLiteral("View"));
     AddMenuItem(view, *this, QStringLiteral("mnuVariables"), QStringLiteral("Variables"), [this] { ShowVariables(); });
@@ -244,7 +272,8 @@ void TMainform::BuildMenus() {
     QMenu& run = *menuBar()->addMenu(QStringLiteral("Run"));
     AddMenuItem(run, *this, QStringLiteral("mnuRun"), QStringLiteral("Run"), click(QStringLiteral("tbRun")));
     run.addSeparator();
-    AddMenuItem(run, *this, QStringLiteral("mnuReset"), QStringLiteral("Reset"), click(QStringLiteral("ToolButton8")));
+    Editing(AddMenuItem(run, *this, QStringLiteral("mnuReset"), QStringLiteral("Reset"),
+                        click(QStringLiteral("ToolButton8"))));
 
     QMenu& help = *menuBar()->addMenu(QStringLiteral("Help"));
     AddMenuItem(help, *this, QStringLiteral("mnuAbout"), QStringLiteral("About"), [this] { ShowAbout(); });
@@ -257,7 +286,7 @@ QWidget* TMainform::BuildTabArea() {
     m_tabs->tabBar()->setSelectionBehaviorOnRemove(QTabBar::SelectLeftTab);
     m_tabs->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this, &TMainform::ShowTabMenu);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::UpdateRunButton);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::UpdateRunCommands);
     m_tabs->hide();
 
     m_tabMenu = new QMenu(this);
@@ -366,30 +395,43 @@ void TMainform::Forward(void (TfrJobList::*command)()) {
         (frame->*command)();
 }
 
+// One run at a time per window: while a script runs, Run reads Stop in every tab and stops that run.
 void TMainform::RunOrStop() {
-    TfrJobList* frame = ActiveJobList();
-    if (!frame)
-        return;
-    if (frame->IsRunning())
-        frame->Stop();
+    if (AnyRunning())
+        StopRuns();
     else
-        frame->Run();
+        Forward(&TfrJobList::Run);
 }
 
-void TMainform::UpdateRunButton() {
-    const auto* frame = qobject_cast<const TfrJobList*>(m_tabs->currentWidget());
-    const bool running = frame && frame->IsRunning();
+void TMainform::RunSelected() {
+    if (!AnyRunning())
+        Forward(&TfrJobList::RunSelected);
+}
+
+QAction* TMainform::Editing(QAction* command) {
+    m_editingCommands.append(command);
+    return command;
+}
+
+void TMainform::UpdateRunCommands() {
+    const bool running = AnyRunning();
     m_run->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
     m_run->setToolTip(running ? QStringLiteral("Stop the run") : QStringLiteral("Run task action script"));
-    m_run->setIcon(running ? ThemeIcon(QStringLiteral("media-playback-stop"), QStyle::SP_MediaStop)
-                           : ThemeIcon(QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay));
+    m_run->setIcon(running ? ToolIcon(QStringLiteral("media-playback-stop"), QStyle::SP_MediaStop)
+                           : ToolIcon(QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay));
     m_run->setShortcut(running ? QKeySequence(Qt::Key_Escape) : QKeySequence());
+    m_runSelected->setEnabled(!running);
+    // The script that runs cannot be edited; the others can.
+    const auto* frame = qobject_cast<const TfrJobList*>(m_tabs->currentWidget());
+    const bool editable = !frame || !frame->IsRunning();
+    for (QAction* command : m_editingCommands)
+        command->setEnabled(editable);
 }
 
 // A frame's run is still on the call stack when it reports its end, so a close that waits for the run is
 // resumed from the event loop, once the run has returned.
 void TMainform::WatchFrame(TfrJobList& frame) {
-    connect(&frame, &TfrJobList::RunningChanged, this, &TMainform::UpdateRunButton);
+    connect(&frame, &TfrJobList::RunningChanged, this, &TMainform::UpdateRunCommands);
     connect(
         &frame, &TfrJobList::RunningChanged, this,
         [this](bool running) {
@@ -458,7 +500,7 @@ bool TMainform::OpenScriptTab(const QString& path, bool isNew) {
             m_tabs->setCurrentIndex(index);
     }
     if (failure)
-        TheUiServices().ShowMessage(TMessageKind::Error, *failure);
+        TheUiServices().ShowMessage(TMessageKind::Error, OpenFailureText(path, *failure));
     return !failure;
 }
 
@@ -481,7 +523,7 @@ bool TMainform::SaveFrame(TfrJobList& frame) {
     const QString path = frame.DocumentPath();
     if (path.trimmed().isEmpty())
         return SaveFrameAs(frame);
-    const QString metadata = BuildScriptMetadata(frame.Title(), QDateTime::currentDateTime());
+    const QString metadata = MetadataOf(frame);
     if (!Attempt([&] {
             frame.JobTable().CheckBrowseMode();
             WriteScriptDocument(frame.JobTable(), path, metadata);
@@ -494,11 +536,13 @@ bool TMainform::SaveFrame(TfrJobList& frame) {
     return true;
 }
 
+// The plain form, which other tools read; a title follows it in a trailer, so that it is not lost.
 bool TMainform::SaveFrameAs(TfrJobList& frame) {
     const std::optional<QString> path = AskSavePath();
+    const QString metadata = frame.Title().isEmpty() ? QString() : MetadataOf(frame);
     if (!path || !Attempt([&] {
             frame.JobTable().CheckBrowseMode();
-            WritePlainScriptDocument(frame.JobTable(), *path);
+            WritePlainScriptDocument(frame.JobTable(), *path, metadata);
         }))
         return false;
     m_reopen->RecordUse(*path);

@@ -62,7 +62,10 @@ private:
     QWidget* BuildBottomStrip();
     void Forward(void (TfrJobList::*command)());
     void RunOrStop();
-    void UpdateRunButton();
+    void RunSelected();
+    void UpdateRunCommands();
+    // Marks a command that changes the active script, to be greyed while that script runs.
+    QAction* Editing(QAction* command);
     void WatchFrame(TfrJobList& frame);
     void ResumePendingClose();
     bool AnyRunning() const;
@@ -86,6 +89,8 @@ private:
     QPointer<TfrJobList> m_tabToClose; // the tab closes once its stopped run has ended
     QTabWidget* m_tabs = nullptr;
     QAction* m_run = nullptr;
+    QAction* m_runSelected = nullptr;
+    QList<QAction*> m_editingCommands; // disabled while the active tab's script runs
     QMenu* m_tabMenu = nullptr;
     QWidget* m_strip = nullptr;
     QLabel* m_link = nullptr;

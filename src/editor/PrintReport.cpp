@@ -4,6 +4,7 @@
 #include "UiServices.h"
 #include "uGeneral.h"
 
+#include <QAction>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -85,6 +86,9 @@ void PrintGridReport(const TMemTable* table, const QString& title, const QString
         return;
     }
     QPrintPreviewDialog dialog(&printer, parent);
+    // The lines run across the whole width of the page; a whole page in view would make them too small to read.
+    if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
     // Printing from the preview happens inside the dialog's own loop, where an exception must not pass.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         if (!RenderReport(*target, title, text))

@@ -66,7 +66,7 @@ private:
     static TJobValues RowValues(const TJobTable& table);
     TJobValues Values() const;
     void SetValues(const TJobValues& values);
-    void SetBoxesEnabled(bool enabled);
+    void SetEditable(bool editable);
 
     QLineEdit* m_name;
     QPlainTextEdit* m_summary;
@@ -99,7 +99,7 @@ void TJobTab::Show(const TPropertyDialogContext& context) {
     m_table = bound ? context.JobTable : nullptr;
     m_shown = bound ? RowValues(*m_table) : TJobValues{context.ActionKey, {}, {}, false, false};
     SetValues(m_shown);
-    SetBoxesEnabled(bound);
+    SetEditable(bound);
 }
 
 void TJobTab::PostChanges() {
@@ -140,9 +140,11 @@ void TJobTab::SetValues(const TJobValues& values) {
     m_continue->setChecked(values.Continue);
 }
 
-void TJobTab::SetBoxesEnabled(bool enabled) {
-    for (QWidget* box : std::initializer_list<QWidget*>{m_name, m_summary, m_enabled, m_continue, m_line})
-        box->setEnabled(enabled);
+// In insert mode the name box shows the action to be added: read-only, but in the colours of text to read.
+void TJobTab::SetEditable(bool editable) {
+    m_name->setReadOnly(!editable);
+    for (QWidget* box : std::initializer_list<QWidget*>{m_summary, m_enabled, m_continue, m_line})
+        box->setEnabled(editable);
 }
 
 TfrmProperties::TfrmProperties(QWidget* parent)

@@ -1,7 +1,10 @@
 #include "TableGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +19,39 @@ QVariant DisplayValue(const QVariant& value) {
         return value;
     }
 }
+
+// Keeps each column at least as wide as its title needs in the header's font, which changes when the grid
+// moves into the window.
+class TColumnWidths : public QObject {
+public:
+    TColumnWidths(QTableView& view, QList<TGridColumn> columns)
+        : QObject(&view), m_view(view), m_columns(std::move(columns)) {
+        QHeaderView& header = *view.horizontalHeader();
+        for (int column = 0; column < m_columns.size(); ++column)
+            if (m_columns[column].Stretch)
+                header.setSectionResizeMode(column, QHeaderView::Stretch);
+        header.installEventFilter(this);
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            Apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Apply() {
+        const QHeaderView& header = *m_view.horizontalHeader();
+        for (int column = 0; column < m_columns.size(); ++column)
+            if (!m_columns[column].Stretch)
+                m_view.setColumnWidth(column, std::max(m_columns[column].Width, header.sectionSizeHint(column)));
+    }
+
+    QTableView& m_view;
+    const QList<TGridColumn> m_columns;
+};
 
 } // namespace
 
@@ -72,10 +108,7 @@ void TMemTableModel::ShowRowChanged(int pos) {
 
 void SetupTableGrid(QTableView& view, TMemTableModel& model) {
     view.setModel(&model);
-    for (int column = 0; column < model.Columns().size(); ++column) {
-        if (model.Columns()[column].Width > 0)
-            view.setColumnWidth(column, model.Columns()[column].Width);
-    }
+    new TColumnWidths(view, model.Columns());
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);

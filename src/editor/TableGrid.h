@@ -6,10 +6,12 @@
 
 class QTableView;
 
-// A column of a grid over a table: its title and its width in pixels (0 keeps the view's default).
+// A column of a grid over a table: its title, its width in pixels (widened to show the whole title), or
+// instead the width the other columns leave free.
 struct TGridColumn {
     QString Title;
     int Width = 0;
+    bool Stretch = false;
 };
 
 // A read-only model of a table's view: its rows in the table's order and under its filter. It follows the
@@ -38,5 +40,5 @@ private:
 };
 
 // What every grid over a table shares: the model, the column widths, whole rows selected one at a time,
-// no editing in place and no row numbers.
+// no editing in place and no row numbers. The widths follow the header's font wherever the grid goes.
 void SetupTableGrid(QTableView& view, TMemTableModel& model);

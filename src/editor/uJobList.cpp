@@ -1,11 +1,13 @@
 #include "uJobList.h"
 
 #include "CatalogueModel.h"
+#include "EditKinds.h"
 #include "Errors.h"
 #include "ExecAction.h"
 #include "GridCursor.h"
 #include "JSONUtils.h"
 #include "JobGridModel.h"
+#include "MessageText.h"
 #include "MsgDialog.h"
 #include "PrintReport.h"
 #include "ScriptDocument.h"
@@ -25,6 +27,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -57,6 +60,23 @@ QString DocumentTitle(const QString& metadata) {
     QStringList categories;
     ParseScriptMetadata(metadata, title, description, savedOn, categories);
     return title;
+}
+
+// An action this version has no editor for is said to be missing, rather than doing nothing silently; a row
+// name that is no catalogue entry (OutVariable) has nothing to edit and says nothing.
+bool HasEditor(const QString& actionKey) {
+    if (FindEditKind(actionKey))
+        return true;
+    if (TExecAction::InCatalogue(actionKey))
+        TheUiServices().ShowMessage(TMessageKind::Information,
+                                    Printable(actionKey) + QStringLiteral(" is not available yet in this version"));
+    return false;
+}
+
+// The hidden Export item writes where a user finds what the program wrote for them.
+QString CatalogueExportPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+           QStringLiteral("/brindlework-actions.txt");
 }
 
 } // namespace
@@ -105,6 +125,8 @@ QWidget* TfrJobList::BuildJobSide() {
     titleBar->addWidget(new QLabel(QStringLiteral("Title / Description")));
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("edtTitle"));
+    // The title is saved with the script, so typing it is an unsaved change like any other.
+    connect(m_title, &QLineEdit::textEdited, this, &TfrJobList::MarkUnsaved);
     titleBar->addWidget(m_title, 1);
 
     m_jobGrid = new QTableView;
@@ -198,9 +220,17 @@ QAction* TfrJobList::AddMenuItem(QMenu& menu, const QString& objectName, const Q
     QAction* item = menu.addAction(caption);
     item->setObjectName(objectName);
     item->setShortcut(key);
-    // The shortcut works while the grid that owns the menu has the focus.
+    // The shortcut works while the focus is inside the widget that holds the item: the frame or one grid.
     item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(item, &QAction::triggered, this, command);
+    if (command)
+        connect(item, &QAction::triggered, this, command);
+    return item;
+}
+
+QAction* TfrJobList::AddEditingItem(QMenu& menu, const QString& objectName, const QString& caption,
+                                    const QKeySequence& key, void (TfrJobList::*command)()) {
+    QAction* item = AddMenuItem(menu, objectName, caption, key, command);
+    m_editingItems.append(item);
     return item;
 }
 
@@ -208,49 +238,57 @@ void TfrJobList::BuildJobMenu() {
     m_jobMenu = new QMenu(this);
     m_jobMenu->setObjectName(QStringLiteral("PopupMenu1"));
     QMenu& menu = *m_jobMenu;
-    AddMenuItem(menu, QStringLiteral("EditJobAction1"), QStringLiteral("Edit Job Action"), Qt::Key_F6,
-                &TfrJobList::EditJobAction);
+    QAction* edit = AddEditingItem(menu, QStringLiteral("EditJobAction1"), QStringLiteral("Edit Job Action"),
+                                   Qt::Key_F6, &TfrJobList::EditJobAction);
     AddMenuItem(menu, QStringLiteral("Copytoclipboard1"), QStringLiteral("Copy to Clipboard"), {},
                 &TfrJobList::CopyToClipboard);
-    AddMenuItem(menu, QStringLiteral("PastefromClipboard1"), QStringLiteral("Paste from Clipboard"), {},
-                &TfrJobList::PasteFromClipboard);
-    AddMenuItem(menu, QStringLiteral("DeleteJobAction1"), QStringLiteral("Delete Job Action"),
-                QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrJobList::DeleteJobAction);
+    AddEditingItem(menu, QStringLiteral("PastefromClipboard1"), QStringLiteral("Paste from Clipboard"), {},
+                   &TfrJobList::PasteFromClipboard);
+    AddEditingItem(menu, QStringLiteral("DeleteJobAction1"), QStringLiteral("Delete Job Action"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrJobList::DeleteJobAction);
     // Ctrl+P is the main window's Print, which comes here; a key of its own would make the key ambiguous.
     AddMenuItem(menu, QStringLiteral("Print1"), QStringLiteral("Print"), {}, &TfrJobList::Print);
     menu.addSeparator();
-    AddMenuItem(menu, QStringLiteral("DisableJobAction1"), QStringLiteral("Disable Job Action"), {},
-                &TfrJobList::DisableJobAction);
-    AddMenuItem(menu, QStringLiteral("EnableJobAction1"), QStringLiteral("Enable Job Action"), {},
-                &TfrJobList::EnableJobAction);
+    AddEditingItem(menu, QStringLiteral("DisableJobAction1"), QStringLiteral("Disable Job Action"), {},
+                   &TfrJobList::DisableJobAction);
+    AddEditingItem(menu, QStringLiteral("EnableJobAction1"), QStringLiteral("Enable Job Action"), {},
+                   &TfrJobList::EnableJobAction);
     menu.addSeparator();
-    AddMenuItem(menu, QStringLiteral("ContinueonError1"), QStringLiteral("Continue on Error"), {},
-                &TfrJobList::ContinueOnError);
-    AddMenuItem(menu, QStringLiteral("HaltonError1"), QStringLiteral("Halt on Error"), {}, &TfrJobList::HaltOnError);
+    AddEditingItem(menu, QStringLiteral("ContinueonError1"), QStringLiteral("Continue on Error"), {},
+                   &TfrJobList::ContinueOnError);
+    AddEditingItem(menu, QStringLiteral("HaltonError1"), QStringLiteral("Halt on Error"), {}, &TfrJobList::HaltOnError);
     menu.addSeparator();
     // Ctrl+Insert is Use Action everywhere; moving rows takes Ctrl+Up and Ctrl+Down.
-    AddMenuItem(menu, QStringLiteral("Moveup1"), QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
-                &TfrJobList::MoveUp);
-    AddMenuItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"), QKeySequence(Qt::CTRL | Qt::Key_Down),
-                &TfrJobList::MoveDown);
+    AddEditingItem(menu, QStringLiteral("Moveup1"), QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+                   &TfrJobList::MoveUp);
+    AddEditingItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Down), &TfrJobList::MoveDown);
     menu.addSeparator();
-    AddMenuItem(menu, QStringLiteral("SetLineNumber1"), QStringLiteral("Set Line Number"), {},
-                &TfrJobList::SetLineNumber);
-    AddMenuItem(menu, QStringLiteral("Renumber1"), QStringLiteral("Renumber"), {}, &TfrJobList::Renumber);
+    AddEditingItem(menu, QStringLiteral("SetLineNumber1"), QStringLiteral("Set Line Number"), {},
+                   &TfrJobList::SetLineNumber);
+    AddEditingItem(menu, QStringLiteral("Renumber1"), QStringLiteral("Renumber"), {}, &TfrJobList::Renumber);
     menu.addSeparator();
-    AddMenuItem(menu, QStringLiteral("Createexamplescript1"), QStringLiteral("Create example script"), {},
-                &TfrJobList::CreateExampleScript);
+    AddEditingItem(menu, QStringLiteral("Createexamplescript1"), QStringLiteral("Create example script"), {},
+                   &TfrJobList::CreateExampleScript);
+    // F6 works wherever the focus is in the frame; Ctrl+Delete and the moves only in the grid, since a text box
+    // has keys of its own for them.
     m_jobGrid->addActions(menu.actions());
+    m_jobGrid->removeAction(edit);
+    addAction(edit);
 }
 
 void TfrJobList::BuildCatalogueMenu() {
     m_catalogueMenu = new QMenu(this);
     m_catalogueMenu->setObjectName(QStringLiteral("PopupMenu2"));
-    AddMenuItem(*m_catalogueMenu, QStringLiteral("UseAction1"), QStringLiteral("Use Action"), Qt::Key_F9,
-                &TfrJobList::UseAction);
-    AddMenuItem(*m_catalogueMenu, QStringLiteral("ShowAll1"), QStringLiteral("Show All"), Qt::Key_F12,
-                &TfrJobList::ShowAllActions);
-    m_catalogueGrid->addActions(m_catalogueMenu->actions());
+    QMenu& menu = *m_catalogueMenu;
+    AddEditingItem(menu, QStringLiteral("UseAction1"), QStringLiteral("Use Action"), Qt::Key_F9,
+                   &TfrJobList::UseAction);
+    AddMenuItem(menu, QStringLiteral("Info1"), QStringLiteral("Info"), {});
+    AddMenuItem(menu, QStringLiteral("ShowAll1"), QStringLiteral("Show All"), Qt::Key_F12, &TfrJobList::ShowAllActions);
+    AddMenuItem(menu, QStringLiteral("Export1"), QStringLiteral("Export"), {}, &TfrJobList::ExportCatalogue)
+        ->setVisible(false);
+    // F9 and F12 work wherever the focus is in the frame.
+    addActions(menu.actions());
 }
 
 void TfrJobList::BuildOutputMenu() {
@@ -281,20 +319,22 @@ QString TfrJobList::Title() const {
 }
 
 void TfrJobList::LoadDocument(const QString& path, bool isNew) {
-    m_documentPath = path;
     TExecAction::FillCatalogue(m_catalogue);
     m_jobs.OrderByIndex();
     m_panes->setCurrentIndex(int(TPaneTab::Output));
     if (isNew) {
         m_jobs.CreateEmpty();
         m_isNewDocument = true;
-    } else {
-        if (!QFileInfo::exists(path))
-            return;
+    } else if (QFileInfo::exists(path)) {
+        // Read before the path is taken: the frame of a document that could not be read has no file to save to.
         m_title->setText(DocumentTitle(ReadScriptDocument(m_jobs, path)));
         m_jobs.OrderByLine();
         m_jobs.First();
+    } else {
+        m_documentPath = path;
+        return;
     }
+    m_documentPath = path;
     m_outputPane->AddLine(QStringLiteral("Ready."));
 }
 
@@ -328,63 +368,81 @@ void TfrJobList::MarkSaved() {
         tabs->setTabText(index, m_savedCaption);
 }
 
-void TfrJobList::Command(const std::function<void()>& work, bool marks) {
+void TfrJobList::Command(const std::function<bool()>& work) {
+    bool changed = false;
     try {
-        work();
+        changed = work();
     } catch (const std::exception& error) {
         TheUiServices().ShowMessage(TMessageKind::Error, QString::fromUtf8(error.what()));
         return;
     }
-    if (marks)
+    if (changed)
         MarkUnsaved();
+}
+
+void TfrJobList::EditCommand(const std::function<bool()>& work) {
+    if (!m_running)
+        Command(work);
+}
+
+void TfrJobList::RowCommand(const std::function<bool()>& work) {
+    if (!m_jobs.IsEmpty())
+        EditCommand(work);
 }
 
 void TfrJobList::EditRow(const QString& actionKey, int lineCounter, TEditMode mode) {
     TExecAction(m_jobs, actionKey, lineCounter, mode).OpenEditor();
 }
 
+// A cancelled dialog still marks the script: the Job tab may have changed the row.
 void TfrJobList::UseAction() {
-    Command([this] {
+    EditCommand([this] {
         if (m_catalogue.IsEmpty())
-            return;
+            return false;
         const QString key = m_catalogue.AsString(TActionCatalogue::JobActionField);
+        if (!HasEditor(key))
+            return false;
         EditRow(key, m_jobs.RecordCount() + 1, TEditMode::Insert);
+        return true;
     });
 }
 
 void TfrJobList::EditJobAction() {
-    if (m_jobs.IsEmpty())
-        return;
-    Command([this] { EditRow(m_jobs.AsString(m_jobs.F().Name), 1, TEditMode::Update); });
+    RowCommand([this] {
+        const QString key = m_jobs.AsString(m_jobs.F().Name);
+        if (!HasEditor(key))
+            return false;
+        EditRow(key, 1, TEditMode::Update);
+        return true;
+    });
 }
 
-// Editing commands on an empty table do nothing: there is no current row to change.
 void TfrJobList::SetRowField(int field, const QVariant& value) {
-    if (m_jobs.IsEmpty())
-        return;
-    Command([&] {
+    RowCommand([&] {
         m_jobs.Edit();
         m_jobs.SetValue(field, value);
         m_jobs.Post();
+        return true;
     });
 }
 
 void TfrJobList::DeleteJobAction() {
-    if (m_jobs.IsEmpty())
-        return;
-    Command([this] { m_jobs.Delete(); });
+    RowCommand([this] {
+        m_jobs.Delete();
+        return true;
+    });
 }
 
 void TfrJobList::CopyToClipboard() {
-    Command([this] { CopyRowToClipboard(m_jobs); }, false);
+    Command([this] {
+        CopyRowToClipboard(m_jobs);
+        return false;
+    });
 }
 
 // Only a pasted row changes the script: a clipboard without one leaves it saved.
 void TfrJobList::PasteFromClipboard() {
-    bool pasted = false;
-    Command([&] { pasted = PasteRowFromClipboard(m_jobs); }, false);
-    if (pasted)
-        MarkUnsaved();
+    EditCommand([this] { return PasteRowFromClipboard(m_jobs); });
 }
 
 void TfrJobList::DisableJobAction() {
@@ -403,43 +461,57 @@ void TfrJobList::HaltOnError() {
     SetRowField(m_jobs.F().Continue, false);
 }
 
+// Moving a row changes its place in the grid only, not the script as saved.
 void TfrJobList::MoveUp() {
-    Command([this] { m_jobs.MoveRow(TMoveDirection::Up); }, false);
+    RowCommand([this] {
+        m_jobs.MoveRow(TMoveDirection::Up);
+        return false;
+    });
 }
 
 void TfrJobList::MoveDown() {
-    Command([this] { m_jobs.MoveRow(TMoveDirection::Down); }, false);
+    RowCommand([this] {
+        m_jobs.MoveRow(TMoveDirection::Down);
+        return false;
+    });
 }
 
 void TfrJobList::SetLineNumber() {
-    if (m_jobs.IsEmpty())
-        return;
-    Command([this] { m_jobs.SetLineNumber(); });
+    RowCommand([this] {
+        m_jobs.SetLineNumber();
+        return true;
+    });
 }
 
 void TfrJobList::Renumber() {
-    Command([this] { m_jobs.Renumber(); });
+    RowCommand([this] {
+        m_jobs.Renumber();
+        return true;
+    });
 }
 
 void TfrJobList::Reset() {
-    Command([this] { m_jobs.ResetStatuses(); });
+    RowCommand([this] {
+        m_jobs.ResetStatuses();
+        return true;
+    });
 }
 
 void TfrJobList::Print() {
-    Command(
-        [this] {
-            QPrinter printer(QPrinter::HighResolution);
-            PrintGridReport(&m_jobs, m_documentPath, kScriptPrintFields, true, kScriptPrintWidths, printer, this);
-        },
-        false);
+    Command([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintGridReport(&m_jobs, m_documentPath, kScriptPrintFields, true, kScriptPrintWidths, printer, this);
+        return false;
+    });
 }
 
 // A row that shows a message box saying "Hello", editable as any MessageBox row.
 void TfrJobList::CreateExampleScript() {
-    Command([this] {
+    EditCommand([this] {
         TMsgDialog hello;
         hello.Msg = QStringLiteral("Hello");
         m_jobs.InsertActionRow(QStringLiteral("MessageBox"), QStringLiteral("hello"), &hello, m_jobs.RecordCount() + 2);
+        return true;
     });
 }
 
@@ -453,16 +525,31 @@ void TfrJobList::ApplyTextFilter() {
     m_catalogue.FilterByText(m_filter->text());
 }
 
+void TfrJobList::ExportCatalogue() {
+    Command([this] {
+        m_catalogue.Export(CatalogueExportPath());
+        return false;
+    });
+}
+
+void TfrJobList::SetRunning(bool running) {
+    m_running = running;
+    for (QAction* item : m_editingItems)
+        item->setEnabled(!running);
+    emit RunningChanged(running);
+}
+
 void TfrJobList::RunWith(const std::function<void()>& run) {
     if (m_running)
         return;
-    m_running = true;
-    emit RunningChanged(true);
-    Command(run, false);
+    SetRunning(true);
+    Command([&] {
+        run();
+        return false;
+    });
     for (TWidgetPane* pane : {m_outputPane.get(), m_logPane.get(), m_errorsPane.get()})
         pane->Flush();
-    m_running = false;
-    emit RunningChanged(false);
+    SetRunning(false);
 }
 
 void TfrJobList::Run() {

@@ -31,7 +31,8 @@ public:
     ~TfrJobList() override;
 
     // Binds the frame to a new empty script, or to the document at `path`; a path where no file exists leaves
-    // the frame empty. Throws EBwError when the document cannot be read.
+    // the frame empty. Throws EBwError when the document cannot be read; the frame then has no document path,
+    // so that no save can replace the unread file with an empty script.
     void LoadDocument(const QString& path, bool isNew);
     void MarkUnsaved();
     void MarkSaved();
@@ -44,7 +45,8 @@ public:
     TJobTable& JobTable() { return m_jobs; }
     TActionCatalogue& Catalogue() { return m_catalogue; }
 
-    // Commands of the menus and the main window's toolbar; each reports its own errors.
+    // Commands of the menus and the main window's toolbar; each reports its own errors. The commands that
+    // change the script do nothing while it runs: the run holds the current row.
     void UseAction();
     void EditJobAction();
     void Run();
@@ -72,11 +74,19 @@ private:
     void BuildCatalogueMenu();
     void BuildOutputMenu();
     QAction* AddMenuItem(QMenu& menu, const QString& objectName, const QString& caption, const QKeySequence& key,
-                         void (TfrJobList::*command)());
-    // Runs an editing command: errors are shown, and the script is marked unsaved when `marks` is set.
-    void Command(const std::function<void()>& work, bool marks = true);
+                         void (TfrJobList::*command)() = nullptr);
+    // An item that changes the script: greyed while it runs.
+    QAction* AddEditingItem(QMenu& menu, const QString& objectName, const QString& caption, const QKeySequence& key,
+                            void (TfrJobList::*command)());
+    // Runs a command: errors are shown, and the script is marked unsaved when `work` says it changed it.
+    void Command(const std::function<bool()>& work);
+    // A command that changes the script: refused while it runs.
+    void EditCommand(const std::function<bool()>& work);
+    // A command that changes the current row or all rows: besides, nothing to do on an empty script.
+    void RowCommand(const std::function<bool()>& work);
     void EditRow(const QString& actionKey, int lineCounter, TEditMode mode);
     void SetRowField(int field, const QVariant& value);
+    void SetRunning(bool running);
     void DeleteJobAction();
     void DisableJobAction();
     void EnableJobAction();
@@ -88,6 +98,7 @@ private:
     void CreateExampleScript();
     void ShowAllActions();
     void ApplyTextFilter();
+    void ExportCatalogue();
     void RunWith(const std::function<void()>& run);
     QTabWidget* HoldingTabs() const;
 
@@ -111,6 +122,7 @@ private:
     QMenu* m_jobMenu = nullptr;
     QMenu* m_catalogueMenu = nullptr;
     QMenu* m_outputMenu = nullptr;
+    QList<QAction*> m_editingItems; // disabled while the script runs
     std::unique_ptr<TJobGridModel> m_jobModel;
     std::unique_ptr<TCatalogueModel> m_catalogueModel;
     std::unique_ptr<TWidgetPane> m_outputPane, m_logPane, m_errorsPane;

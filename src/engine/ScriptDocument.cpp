@@ -13,25 +13,31 @@ namespace {
 constexpr char kTrailerMark[] = "CDSMETA1";
 constexpr qint64 kTrailerSize = 12;
 
+// A bare packet whose last bytes happen to read as a trailer mark would be misread; an empty trailer keeps it
+// whole.
+void AppendTrailer(QByteArray& packet, const QString& metadata) {
+    if (metadata.isEmpty() && !packet.endsWith(kTrailerMark))
+        return;
+    const QByteArray text = metadata.toUtf8();
+    char length[4];
+    qToLittleEndian(quint32(text.size()), length);
+    packet += text;
+    packet.append(length, 4);
+    packet.append(kTrailerMark, 8);
+}
+
 } // namespace
 
 void WriteScriptDocument(const TJobTable& table, const QString& fileName, const QString& metadata) {
     QByteArray bytes = WriteBinaryPacket(table);
-    // A bare packet whose last bytes happen to read as a trailer mark would be misread; an empty trailer
-    // keeps it whole.
-    if (!metadata.isEmpty() || bytes.endsWith(kTrailerMark)) {
-        const QByteArray text = metadata.toUtf8();
-        char length[4];
-        qToLittleEndian(quint32(text.size()), length);
-        bytes += text;
-        bytes.append(length, 4);
-        bytes.append(kTrailerMark, 8);
-    }
+    AppendTrailer(bytes, metadata);
     SaveFileSafely(fileName, bytes);
 }
 
-void WritePlainScriptDocument(const TJobTable& table, const QString& fileName) {
-    SaveFileSafely(fileName, WriteXmlPacket(table));
+void WritePlainScriptDocument(const TJobTable& table, const QString& fileName, const QString& metadata) {
+    QByteArray bytes = WriteXmlPacket(table);
+    AppendTrailer(bytes, metadata);
+    SaveFileSafely(fileName, bytes);
 }
 
 QString ReadScriptDocument(TJobTable& table, const QString& fileName) {

@@ -85,10 +85,11 @@ private slots:
 void TstScriptDocument::bothFormsRoundTrip_data() {
     QTest::addColumn<bool>("plain");
     QTest::addColumn<QString>("metadata");
-    QTest::newRow("trailer form") << false
-                                  << BuildScriptMetadata(QStringLiteral("Grüße \"aus\" \\ 東京\t"),
-                                                         QDateTime(QDate(2025, 12, 28), QTime(14, 5, 9)));
+    const QString titled =
+        BuildScriptMetadata(QStringLiteral("Grüße \"aus\" \\ 東京\t"), QDateTime(QDate(2025, 12, 28), QTime(14, 5, 9)));
+    QTest::newRow("trailer form") << false << titled;
     QTest::newRow("plain packet form") << true << QString();
+    QTest::newRow("plain packet form with a title") << true << titled;
 }
 
 void TstScriptDocument::bothFormsRoundTrip() {
@@ -103,11 +104,13 @@ void TstScriptDocument::bothFormsRoundTrip() {
     WriteScriptDocument(before, fileName, QStringLiteral("{}"));
 
     if (plain)
-        WritePlainScriptDocument(rich, fileName);
+        WritePlainScriptDocument(rich, fileName, metadata);
     else
         WriteScriptDocument(rich, fileName, metadata);
 
-    QCOMPARE(FileBytes(fileName).startsWith("<?xml"), plain);
+    const QByteArray bytes = FileBytes(fileName);
+    QCOMPARE(bytes.startsWith("<?xml"), plain);
+    QCOMPARE(bytes.endsWith(kMark), !metadata.isEmpty());
     QCOMPARE(ReadScriptDocument(loaded, fileName), metadata);
     QCOMPARE(Dump(loaded), Dump(rich));
     QVERIFY(loaded.Active());

@@ -1,5 +1,6 @@
 #include "CatalogueModel.h"
 #include "Comment.h"
+#include "Contrast.h"
 #include "ExecAction.h"
 #include "GridCursor.h"
 #include "JobGridDelegate.h"
@@ -173,7 +174,11 @@ private slots:
     void cellStyle_data();
     void cellStyle();
     void gridPaintsStatusAndSectionColours();
+    void colouredCellsKeepTheirTextReadable_data();
+    void colouredCellsKeepTheirTextReadable();
     void catalogueModelShowsItsColumns();
+    void gridsFillTheirWidthAndShowWholeTitles_data();
+    void gridsFillTheirWidthAndShowWholeTitles();
     void titleClickOrdersCatalogue_data();
     void titleClickOrdersCatalogue();
     void widgetPaneLines_data();
@@ -205,10 +210,15 @@ void TstGrids::jobGridSetup() {
     TJobGridModel model(table);
     QTableView view;
     SetupJobGrid(view, model);
-    QList<int> widths;
-    for (int column = TJobGridModel::LineColumn; column < TJobGridModel::ClassColumn; ++column)
-        widths.append(view.columnWidth(column));
-    QCOMPARE(widths, QList<int>({30, 95, 435, 70, 52, 98}));
+    // The design's widths, or wider where a title needs it; the summary takes what the others leave.
+    const QList<int> design{30, 95, 0, 70, 52, 98};
+    for (int column = TJobGridModel::LineColumn; column < TJobGridModel::ClassColumn; ++column) {
+        if (column == TJobGridModel::SummaryColumn)
+            QCOMPARE(view.horizontalHeader()->sectionResizeMode(column), QHeaderView::Stretch);
+        else
+            QCOMPARE(view.columnWidth(column),
+                     std::max(design[column], view.horizontalHeader()->sectionSizeHint(column)));
+    }
     QVERIFY(view.isColumnHidden(TJobGridModel::ClassColumn));
     QVERIFY(view.verticalHeader()->isHidden());
     QCOMPARE(view.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -410,6 +420,36 @@ void TstGrids::gridPaintsStatusAndSectionColours() {
     QCOMPARE(grid.CellColour(1, TJobGridModel::StatusColumn), grid.View.palette().color(QPalette::Base));
 }
 
+// Rows 0 Failed, 1 Success, 2 a Section, the cell's row selected or not.
+void TstGrids::colouredCellsKeepTheirTextReadable_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("failed status") << 0 << int(TJobGridModel::StatusColumn) << false;
+    QTest::newRow("success status") << 1 << int(TJobGridModel::StatusColumn) << false;
+    QTest::newRow("section") << 2 << int(TJobGridModel::NameColumn) << false;
+    QTest::newRow("selected section") << 2 << int(TJobGridModel::NameColumn) << true;
+    QTest::newRow("selected section, its status") << 2 << int(TJobGridModel::StatusColumn) << true;
+}
+
+void TstGrids::colouredCellsKeepTheirTextReadable() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, selected);
+    TJobTable table;
+    FillThreeRows(table);
+    for (const char* step : {"status:0:Failed", "status:1:Success", "status:2:Skipped"})
+        Perform(table, QString::fromLatin1(step));
+    TJobGrid grid(table);
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.View));
+    const int current = selected ? row : (row + 1) % 3;
+    table.SetRecNo(current);
+    QTRY_COMPARE(grid.CurrentRow(), current);
+    const QRect cell = grid.View.visualRect(grid.Model.index(row, column)).adjusted(2, 2, -2, -2);
+    const double contrast = TextContrast(grid.View.viewport()->grab().toImage(), cell);
+    QVERIFY2(contrast >= kReadableTextContrast, qPrintable(QString::number(contrast)));
+}
+
 void TstGrids::catalogueModelShowsItsColumns() {
     TActionCatalogue catalogue;
     TExecAction::FillCatalogue(catalogue);
@@ -427,6 +467,58 @@ void TstGrids::catalogueModelShowsItsColumns() {
     QCOMPARE(model.rowCount(), 10);
     QCOMPARE(DisplayTexts(model, 9),
              QStringList({"UnzipFile", "Files", "Extract files from a zip file to a specified folder", "66"}));
+}
+
+// Each grid in its own font and width: the stretching column takes the free width, no title is cut, and a
+// larger font (the grid moved into a window) widens the columns again.
+void TstGrids::gridsFillTheirWidthAndShowWholeTitles_data() {
+    QTest::addColumn<bool>("catalogue");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("stretching");
+    QTest::newRow("job grid") << false << 1100 << 8 << int(TJobGridModel::SummaryColumn);
+    QTest::newRow("job grid, large font") << false << 1300 << 14 << int(TJobGridModel::SummaryColumn);
+    QTest::newRow("catalogue") << true << 520 << 8 << int(TCatalogueModel::DetailsColumn);
+    QTest::newRow("catalogue, large font") << true << 700 << 14 << int(TCatalogueModel::DetailsColumn);
+}
+
+void TstGrids::gridsFillTheirWidthAndShowWholeTitles() {
+    QFETCH(bool, catalogue);
+    QFETCH(int, width);
+    QFETCH(int, pointSize);
+    QFETCH(int, stretching);
+    TJobTable jobs;
+    FillThreeRows(jobs);
+    TActionCatalogue actions;
+    TExecAction::FillCatalogue(actions);
+    TJobGridModel jobModel(jobs);
+    TCatalogueModel catalogueModel(actions);
+    QWidget window;
+    auto* view = new QTableView(&window);
+    if (catalogue)
+        SetupCatalogueGrid(*view, catalogueModel);
+    else
+        SetupJobGrid(*view, jobModel);
+    QFont font = window.font();
+    font.setPointSize(pointSize);
+    window.setFont(font);
+    view->resize(width, 300);
+    window.resize(width, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QHeaderView& header = *view->horizontalHeader();
+    QCOMPARE(header.length(), view->viewport()->width());
+    int others = 0;
+    for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column))
+            continue;
+        QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column),
+                 qPrintable(header.model()->headerData(column, Qt::Horizontal).toString()));
+        if (column != stretching)
+            others += header.sectionSize(column);
+    }
+    QCOMPARE(header.sectionSize(stretching), view->viewport()->width() - others);
 }
 
 void TstGrids::titleClickOrdersCatalogue_data() {
@@ -476,8 +568,7 @@ void TstGrids::widgetPaneLines_data() {
     QTest::newRow("empty line after clear")
         << QStringList{"line:a", "clear", "line:", "line:b"} << QStringList{"", "b"};
     QTest::newRow("clear after an empty line") << QStringList{"line:", "clear", "line:a"} << QStringList{"a"};
-    QTest::newRow("clear mid-line") << QStringList{"append:ab", "clear", "append:c", "line:d"}
-                                    << QStringList{"c", "d"};
+    QTest::newRow("clear mid-line") << QStringList{"append:ab", "clear", "append:c", "line:d"} << QStringList{"c", "d"};
 }
 
 void TstGrids::widgetPaneLines() {

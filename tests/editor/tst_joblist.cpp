@@ -2,18 +2,26 @@
 
 #include "FrameOnTab.h"
 #include "JobGridModel.h"
+#include "OutputMessage.h"
 #include "ScriptedUi.h"
+#include "TestSupport.h"
 #include "VariableManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -30,17 +38,46 @@ struct TShownFrame : TFrameOnTab {
             line.remove(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}")));
         return lines;
     }
-    // Selects the catalogue row of `key` as a click would, then Use Action.
-    void Use(const QString& key) {
+    // Selects the catalogue row of `key` as a click would.
+    void Pick(const QString& key) {
         QTableView* grid = Find<QTableView>("dbgrd");
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             if (grid->model()->index(row, 0).data().toString() == key) {
                 grid->setCurrentIndex(grid->model()->index(row, 0));
-                Frame->MenuItem(QStringLiteral("UseAction1"))->trigger();
                 return;
             }
         }
         QFAIL(qPrintable(QStringLiteral("no catalogue row ") + key));
+    }
+    // Picks the catalogue row of `key`, then Use Action.
+    void Use(const QString& key) {
+        Pick(key);
+        Frame->MenuItem(QStringLiteral("UseAction1"))->trigger();
+    }
+    void DoubleClick(const char* grid, int row) {
+        auto* view = Find<QTableView>(grid);
+        const QPoint cell = view->visualRect(view->model()->index(row, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    }
+    // Every row as "Line|Name|Summary|Enabled|Continue": what the script holds, its statuses apart.
+    QStringList Rows() const {
+        QStringList rows;
+        for (int row = 0; row < Column(TJobGridModel::LineColumn).size(); ++row) {
+            QStringList fields;
+            for (int column : {TJobGridModel::LineColumn, TJobGridModel::NameColumn, TJobGridModel::SummaryColumn,
+                               TJobGridModel::EnabledColumn, TJobGridModel::ContinueColumn})
+                fields.append(Column(column).at(row));
+            rows.append(fields.join(u'|'));
+        }
+        return rows;
+    }
+    void AddMessages(const QStringList& texts) {
+        for (const QString& text : texts) {
+            TOutputMessage action;
+            action.OutString = text;
+            AddActionRow(Frame->JobTable(), QStringLiteral("OutputMessage"), text, &action);
+        }
     }
     QStringList Column(int column) const {
         QAbstractItemModel* model = Find<QTableView>("dbgrid1")->model();
@@ -67,6 +104,23 @@ TScriptedUi::TPropertiesAnswer Ok(const QMap<QString, QString>& texts) {
     return {true, texts, {}};
 }
 
+QStringList Texts(const QList<TScriptedUi::TMessage>& messages) {
+    QStringList texts;
+    for (const TScriptedUi::TMessage& message : messages)
+        texts.append(message.Text);
+    return texts;
+}
+
+// Each item of a menu as "caption|shortcut", hidden ones in brackets.
+QStringList MenuShown(const QMenu& menu) {
+    QStringList items;
+    for (const QAction* item : menu.actions()) {
+        const QString shown = item->text() + u'|' + item->shortcut().toString();
+        items.append(item->isVisible() ? shown : u'[' + shown + u']');
+    }
+    return items;
+}
+
 } // namespace
 
 class TstJobList : public QObject {
@@ -77,6 +131,14 @@ private slots:
     void editJobActionCancelledChangesNothing();
     void unsavedMarker();
     void emptyTableCommandsDoNothing();
+    void editingCommandsWaitForTheRun_data();
+    void editingCommandsWaitForTheRun();
+    void actionWithoutEditorSaysSo_data();
+    void actionWithoutEditorSaysSo();
+    void keysWorkWhereverTheFocusIs_data();
+    void keysWorkWhereverTheFocusIs();
+    void catalogueMenuExportsTheShownRows_data();
+    void catalogueMenuExportsTheShownRows();
     void catalogueControls_data();
     void catalogueControls();
     void failedRowIsRedAndSectionsGrey();
@@ -98,8 +160,7 @@ void TstJobList::composeRunAndSeeTheResult() {
     tab.Frame->Run();
     QCOMPARE(tab.Column(TJobGridModel::StatusColumn), (QStringList{"Success", "Success"}));
     QCOMPARE(tab.PaneLines("memOutput"),
-             (QStringList{"Started: ", "CreateVariable: name='World'", "OutputMessage: Hello, World!",
-                          "Completed: "}));
+             (QStringList{"Started: ", "CreateVariable: name='World'", "OutputMessage: Hello, World!", "Completed: "}));
     const QStringList log = tab.PaneLines("mLog");
     QCOMPARE(log.size(), 2); // one timed line per row
     QVERIFY(log.at(0).contains(QLatin1String("TCreateVariable")) && log.at(1).contains(QLatin1String("Success")));
@@ -154,11 +215,173 @@ void TstJobList::emptyTableCommandsDoNothing() {
     TShownFrame tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
     for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
-                             "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1"})
+                             "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1", "Renumber1"})
         tab.Frame->MenuItem(QLatin1String(item))->trigger();
+    tab.Frame->Reset();
     QCOMPARE(tab.Frame->JobTable().RecordCount(), 0);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QVERIFY(ui.Messages.isEmpty());
+}
+
+// While the run holds its first row, the user picks the last one and gives a command: nothing changes, rather
+// than the running row. The menu items are greyed while the run goes on.
+void TstJobList::editingCommandsWaitForTheRun_data() {
+    QTest::addColumn<QString>("command"); // a menu item, "Reset", or a grid that is double-clicked
+    for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
+                             "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1", "Renumber1",
+                             "PastefromClipboard1", "Createexamplescript1", "UseAction1"})
+        QTest::newRow(item) << QString::fromLatin1(item);
+    QTest::newRow("Reset (toolbar)") << "Reset";
+    QTest::newRow("double-click on the job grid") << "dbgrid1";
+    QTest::newRow("double-click on the catalogue") << "dbgrd";
+}
+
+void TstJobList::editingCommandsWaitForTheRun() {
+    QFETCH(QString, command);
+    TShownFrame tab;
+    TScriptedUi ui; // no answers: a dialog would fail the test
+    tab.AddMessages({"one", "two", "three"});
+    tab.Frame->MenuItem(QStringLiteral("Copytoclipboard1"))->trigger(); // something to paste
+    tab.Pick(QStringLiteral("OutputMessage"));
+    tab.Frame->MarkSaved();
+    const QStringList before = tab.Rows();
+    QAction* item = tab.Frame->MenuItem(command);
+    bool greyed = false;
+    QTimer::singleShot(0, tab.Frame, [&] {
+        tab.Find<QTableView>("dbgrid1")->selectRow(2);
+        if (item) {
+            greyed = !item->isEnabled();
+            item->trigger();
+        } else if (command == u"Reset") {
+            tab.Frame->Reset();
+        } else {
+            tab.DoubleClick(qPrintable(command), command == u"dbgrid1" ? 2 : 0);
+        }
+    });
+    tab.Frame->Run();
+    QVERIFY(tab.PaneLines("memOutput").contains(QStringLiteral("Completed: ")));
+    QCOMPARE(tab.Rows(), before);
+    QCOMPARE(tab.Caption(), QStringLiteral("New"));
+    QCOMPARE(Texts(ui.Messages), QStringList());
+    QCOMPARE(ui.PropertiesCalls, 0);
+    if (item) {
+        QVERIFY(greyed);
+        QVERIFY(item->isEnabled());
+    }
+}
+
+// An action of the catalogue that has no editor in this version says so and changes nothing; a row whose
+// name no editor knows changes nothing either.
+void TstJobList::actionWithoutEditorSaysSo_data() {
+    QTest::addColumn<QString>("command"); // "use" the catalogue row, or "edit" a job row
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("Use Action") << "use"
+                                << "FileCopy" << QStringList{"FileCopy is not available yet in this version"};
+    QTest::newRow("Edit Job Action") << "edit"
+                                     << "FileCopy" << QStringList{"FileCopy is not available yet in this version"};
+    QTest::newRow("Edit Job Action, no such action") << "edit"
+                                                     << "OutVariable" << QStringList{};
+}
+
+void TstJobList::actionWithoutEditorSaysSo() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    TShownFrame tab;
+    TScriptedUi ui;
+    AddActionRow(tab.Frame->JobTable(), name, QStringLiteral("stored"), nullptr);
+    const QStringList before = tab.Rows();
+    if (command == u"use")
+        tab.Use(name);
+    else
+        tab.Frame->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
+    QTEST(Texts(ui.Messages), "messages");
+    QCOMPARE(tab.Rows(), before);
+    QCOMPARE(tab.Caption(), QStringLiteral("New"));
+    QCOMPARE(ui.PropertiesCalls, 0);
+}
+
+// F6 (Edit Job Action), F9 (Use Action) and F12 (Show All) from every place of the frame that takes the focus.
+void TstJobList::keysWorkWhereverTheFocusIs_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("effect");
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_F6, "edit dialog"}, {Qt::Key_F9, "insert dialog"}, {Qt::Key_F12, "66 actions"}};
+    for (const auto& [key, effect] : keys) {
+        for (const char* place : {"edtTitle", "cbCat", "edt1", "dbgrid1", "dbgrd", "memOutput", "mLog", "memErrors"})
+            QTest::newRow(qPrintable(QKeySequence(key).toString() + QStringLiteral(" from ") + QLatin1String(place)))
+                << int(key) << QString::fromLatin1(place) << QString::fromLatin1(effect);
+    }
+}
+
+void TstJobList::keysWorkWhereverTheFocusIs() {
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    TShownFrame tab;
+    TScriptedUi ui;
+    tab.AddMessages({"one"});
+    tab.Find<QLineEdit>("edt1")->setText(QStringLiteral("OutputMessage"));
+    QTest::keyClick(tab.Find<QLineEdit>("edt1"), Qt::Key_Return);
+    ui.CancelProperties();
+    tab.Tabs.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tab.Tabs));
+    auto* place = tab.Frame->findChild<QWidget*>(focus);
+    if (auto* pane = qobject_cast<QPlainTextEdit*>(place))
+        tab.Find<QTabWidget>("pgc1")->setCurrentWidget(pane);
+    place->setFocus();
+    QTRY_VERIFY(place->hasFocus());
+
+    QTest::keyClick(place, Qt::Key(key));
+    const QString shown = tab.CatalogueShown().size() == 66 ? QStringLiteral("66 actions") : QString();
+    const QString asked = ui.PropertiesCalls == 0                    ? QString()
+                          : ui.LastContext.Mode == TEditMode::Insert ? QStringLiteral("insert dialog")
+                                                                     : QStringLiteral("edit dialog");
+    QTEST(asked + shown, "effect");
+}
+
+// The catalogue menu: Use Action, Info (no command), Show All, and the hidden Export, which writes the rows
+// shown, "JobAction;Details" a line, into the user's documents folder.
+void TstJobList::catalogueMenuExportsTheShownRows_data() {
+    QTest::addColumn<bool>("documentsFolder");
+    QTest::newRow("written") << true;
+    QTest::newRow("no documents folder: the error names the file") << false;
+}
+
+void TstJobList::catalogueMenuExportsTheShownRows() {
+    QFETCH(bool, documentsFolder);
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    if (documentsFolder)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString file = home.filePath(QStringLiteral("Documents/brindlework-actions.txt"));
+    TShownFrame tab;
+    TScriptedUi ui;
+    QCOMPARE(MenuShown(*tab.Frame->findChild<QMenu*>(QStringLiteral("PopupMenu2"))),
+             (QStringList{"Use Action|F9", "Info|", "Show All|F12", "[Export|]"}));
+    tab.Frame->MenuItem(QStringLiteral("Info1"))->trigger();
+    QVERIFY(ui.Messages.isEmpty());
+
+    tab.Find<QLineEdit>("edt1")->setText(QStringLiteral("ftp"));
+    QTest::keyClick(tab.Find<QLineEdit>("edt1"), Qt::Key_Return);
+    tab.Frame->MenuItem(QStringLiteral("Export1"))->trigger();
+    if (documentsFolder) {
+        QVERIFY(ui.Messages.isEmpty());
+        QCOMPARE(QString::fromUtf8(FileBytes(file)).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{"FTPConnect;Make basic FTP Server Connection", "FTPChangeDir;Change remote FTP folder",
+                              "FTPUpload;Upload file to FTP server", "FTPDownload;Download file from FTP server",
+                              "FTPDisconnect;Disconnect FTP server connection"}));
+    } else {
+        QCOMPARE(ui.Messages.size(), 1);
+        QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
+        QVERIFY2(ui.Messages.constFirst().Text.contains(file), qPrintable(ui.Messages.constFirst().Text));
+    }
 }
 
 void TstJobList::catalogueControls_data() {
@@ -177,8 +400,8 @@ void TstJobList::catalogueControls_data() {
     QTest::newRow("Show All in the combo empties the text")
         << QStringList{"text:ftp", "cat:Show All"} << QStringList{} << "";
     QTest::newRow("Show All from the menu") << QStringList{"cat:Files", "text:x", "showall"} << QStringList{} << "";
-    QTest::newRow("title click orders by name") << QStringList{"title", "text:DoesFolder"}
-                                                << QStringList{"DoesFolderExist", "DoesFolderExist"} << "DoesFolder";
+    QTest::newRow("title click orders by name")
+        << QStringList{"title", "text:DoesFolder"} << QStringList{"DoesFolderExist", "DoesFolderExist"} << "DoesFolder";
 }
 
 void TstJobList::catalogueControls() {

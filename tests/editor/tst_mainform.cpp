@@ -12,15 +12,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -100,14 +103,25 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// "xml", "trailer", "none" or "other": which form of script document the file holds.
+// "xml", "xml+title" (with a metadata trailer), "trailer", "none" or "other": which form of script document
+// the file holds.
 QString DocumentForm(const QString& path) {
     const QByteArray bytes = ReadAll(path);
     if (bytes.isEmpty())
         return QStringLiteral("none");
+    const bool xml = bytes.startsWith("<?xml");
     if (bytes.endsWith(kTrailerMagic.toLatin1()))
-        return QStringLiteral("trailer");
-    return bytes.startsWith("<?xml") ? QStringLiteral("xml") : QStringLiteral("other");
+        return xml ? QStringLiteral("xml+title") : QStringLiteral("trailer");
+    return xml ? QStringLiteral("xml") : QStringLiteral("other");
+}
+
+// The statuses of a frame's rows.
+QStringList Statuses(TfrJobList& frame) {
+    QStringList statuses;
+    TJobTable& table = frame.JobTable();
+    for (int row = 0; row < table.RecordCount(); ++row)
+        statuses.append(table.ViewRow(row)[size_t(table.F().Status)].toString());
+    return statuses;
 }
 
 // Queues the answers: "yes", "no", "cancel" (a file dialog) or a file name in `dir`.
@@ -147,6 +161,8 @@ private slots:
     void saveAsOntoExistingFile_data();
     void saveAsOntoExistingFile();
     void openUnreadableScriptKeepsEmptyTab();
+    void saveAsKeepsTheTitle_data();
+    void saveAsKeepsTheTitle();
     void failedSaveKeepsScriptUnsaved();
     void closeTab_data();
     void closeTab();
@@ -155,6 +171,8 @@ private slots:
     void closeApplication();
     void closingWaitsForRunToEnd_data();
     void closingWaitsForRunToEnd();
+    void oneRunPerWindow_data();
+    void oneRunPerWindow();
     void runButtonBecomesStopWhileRunning();
     void commandsWithNothingOpen_data();
     void commandsWithNothingOpen();
@@ -162,6 +180,9 @@ private slots:
     void shortcutReachesOneCommand();
     void printPreviewsTheActiveScript_data();
     void printPreviewsTheActiveScript();
+    void toolbarIconsAreOneSize();
+    void gridsFitTheWindow_data();
+    void gridsFitTheWindow();
     void helpDialogs_data();
     void helpDialogs();
     void explorerPath_data();
@@ -231,7 +252,7 @@ void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
     QCOMPARE(saveDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.BWK"));
     QCOMPARE(saveDialog.FilterIndex, 2);
     QCOMPARE(saveDialog.DefaultExt, QStringLiteral("bwk"));
-    QCOMPARE(DocumentForm(path), QStringLiteral("xml"));
+    QCOMPARE(DocumentForm(path), QStringLiteral("xml+title")); // the first save keeps the title too
     QCOMPARE(made.DocumentPath(), path);
     QVERIFY(!made.Unsaved());
     QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("nightly")});
@@ -258,9 +279,9 @@ void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
     QCOMPARE(TabCaptions(form), (QStringList{"nightly", "nightly", "plain"}));
     QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - plain"));
     QCOMPARE(Tabs(form).currentIndex(), 2);
-    for (const auto& [index, expectedTitle] : {std::pair{1, title}, std::pair{2, QString()}}) {
+    for (const int index : {1, 2}) {
         TfrJobList& opened = *Frame(form, index);
-        QCOMPARE(opened.Title(), expectedTitle);
+        QCOMPARE(opened.Title(), title);
         QCOMPARE(opened.JobTable().RecordCount(), 1);
         QCOMPARE(opened.JobTable().AsString(opened.JobTable().F().Summary), QStringLiteral("one"));
         QVERIFY(!opened.Unsaved());
@@ -299,6 +320,7 @@ void TestMainForm::saveAsOntoExistingFile() {
     QCOMPARE(Frame(form, 0)->Unsaved(), !overwrite);
 }
 
+// The error names the file; the empty tab has no file name, so Save asks for one instead of emptying the file.
 void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.bwk"));
@@ -310,11 +332,53 @@ void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
     form.OpenDocument(path);
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
-    QCOMPARE(ui.Messages.constFirst().Text, QStringLiteral("File too small"));
+    QCOMPARE(ui.Messages.constFirst().Text, QStringLiteral("Cannot open \"%1\": File too small").arg(path));
     QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("broken")});
     QVERIFY(Frame(form, 0)->JobTable().IsEmpty());
     QVERIFY(!Tabs(form).isHidden());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    ui.AnswerFile(std::nullopt);
+    Trigger(form, QStringLiteral("mnuSave"));
+    QCOMPARE(ui.FileDialogs.size(), 1);
+    QCOMPARE(FileBytes(path), QByteArray("eleven byte"));
+    QVERIFY(ui.AllAnswered());
+}
+
+// Typing a title is a change to save; Save As keeps a title in a trailer after the plain form.
+void TestMainForm::saveAsKeepsTheTitle_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("Save As") << "Nightly"
+                             << "tbSaveAs" << QStringList{"script.bwk"} << "xml+title";
+    QTest::newRow("Close Tab asks") << "Nightly"
+                                    << "tbCloseTab" << QStringList{"yes", "script.bwk"} << "xml+title";
+    QTest::newRow("Save As, no title") << ""
+                                       << "tbSaveAs" << QStringList{"script.bwk"} << "xml";
+}
+
+void TestMainForm::saveAsKeepsTheTitle() {
+    QFETCH(QString, typed);
+    QFETCH(QString, command);
+    QFETCH(QStringList, answers);
+    QTemporaryDir dir;
+    TScriptedUi ui;
+    TTestWindow window;
+    TMainform& form = window.Form;
+    form.New();
+    QTest::keyClicks(Frame(form, 0)->findChild<QLineEdit*>(QStringLiteral("edtTitle")), typed);
+    QCOMPARE(Frame(form, 0)->Unsaved(), !typed.isEmpty());
+
+    Answer(ui, answers, dir);
+    Trigger(form, command);
+    const QString path = dir.filePath(QStringLiteral("script.bwk"));
+    QTEST(DocumentForm(path), "written");
+    QVERIFY(ui.AllAnswered());
+    form.OpenDocument(path);
+    QCOMPARE(Frame(form, Tabs(form).count() - 1)->Title(), typed);
+    QVERIFY(ui.Messages.isEmpty());
 }
 
 void TestMainForm::failedSaveKeepsScriptUnsaved() {
@@ -485,6 +549,57 @@ void TestMainForm::closingWaitsForRunToEnd() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
+// Tab 0 runs; from tab 1 the user presses Run (it reads Stop), Escape or the hidden Run selected. Tab 1 never
+// runs, and only the running tab's editing commands are greyed.
+void TestMainForm::oneRunPerWindow_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("firstEnds");
+    QTest::newRow("Run reads Stop") << "tbRun"
+                                    << "Stopped: ";
+    QTest::newRow("Escape") << "Escape"
+                            << "Stopped: ";
+    QTest::newRow("Run selected") << "ToolButton5"
+                                  << "Completed: ";
+}
+
+void TestMainForm::oneRunPerWindow() {
+    QFETCH(QString, command);
+    QFETCH(QString, firstEnds);
+    TScriptedUi ui;
+    TTestWindow window;
+    TMainform& form = window.Form;
+    for (const int tab : {0, 1}) {
+        form.New();
+        for (const char* text : {"one", "two", "three"})
+            AddRow(*Frame(form, tab), QString::fromLatin1(text));
+    }
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Tabs(form).setCurrentIndex(0);
+    QString runCaption;
+    bool editableInRunningTab = true, editableInOtherTab = false;
+    QTimer::singleShot(0, &form, [&] {
+        editableInRunningTab = Command(form, QStringLiteral("tbEditAction")).isEnabled();
+        Tabs(form).setCurrentIndex(1);
+        editableInOtherTab = Command(form, QStringLiteral("tbEditAction")).isEnabled();
+        runCaption = Command(form, QStringLiteral("tbRun")).text();
+        if (command == u"Escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            Trigger(form, command);
+    });
+    Trigger(form, QStringLiteral("tbRun"));
+    QCOMPARE(runCaption, QStringLiteral("Stop"));
+    QVERIFY(!editableInRunningTab);
+    QVERIFY(editableInOtherTab);
+    QTEST(OutputOf(*Frame(form, 0)).split(u'\n').constLast().left(firstEnds.size()), "firstEnds");
+    QCOMPARE(Statuses(*Frame(form, 1)), QStringList(3, QStringLiteral("Ready")));
+    QVERIFY(!OutputOf(*Frame(form, 1)).contains(QStringLiteral("Started: ")));
+    QVERIFY(Command(form, QStringLiteral("tbEditAction")).isEnabled());
+    QVERIFY(ui.Messages.isEmpty());
+}
+
 void TestMainForm::runButtonBecomesStopWhileRunning() {
     TScriptedUi ui;
     TTestWindow window;
@@ -580,6 +695,53 @@ void TestMainForm::printPreviewsTheActiveScript() {
     Trigger(form, command);
     QVERIFY(!title.isEmpty());
     QVERIFY(ui.Messages.isEmpty());
+}
+
+// Every toolbar picture at the toolbar's size, however large the theme's or the style's own picture is.
+void TestMainForm::toolbarIconsAreOneSize() {
+    TScriptedUi ui;
+    TTestWindow window;
+    TMainform& form = window.Form;
+    const QToolBar& bar = *form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QStringList sizes;
+    for (const QAction* tool : bar.actions()) {
+        if (tool->isSeparator())
+            continue;
+        const QSize size = tool->icon().actualSize(bar.iconSize());
+        sizes.append(tool->objectName() + u' ' + QString::number(size.width()) + u'x' + QString::number(size.height()));
+    }
+    for (const QString& size : std::as_const(sizes))
+        QVERIFY2(size.endsWith(QStringLiteral(" 32x32")), qPrintable(sizes.join(QStringLiteral(", "))));
+}
+
+// In the window's own font, at its first size and on a larger screen: both grids fill their width with the
+// column that stretches, and every column title shows whole.
+void TestMainForm::gridsFitTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("first size") << QSize(1389, 703);
+    QTest::newRow("1600x900") << QSize(1600, 900);
+}
+
+void TestMainForm::gridsFitTheWindow() {
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    TScriptedUi ui;
+    TTestWindow window;
+    TMainform& form = window.Form;
+    form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("script.bwk"))));
+    form.resize(size);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"dbgrid1", "dbgrd"}) {
+        const QTableView& grid = *Frame(form, 0)->findChild<QTableView*>(QLatin1String(name));
+        const QHeaderView& header = *grid.horizontalHeader();
+        QCOMPARE(header.length(), grid.viewport()->width());
+        for (int column = 0; column < header.count(); ++column) {
+            const QString title = header.model()->headerData(column, Qt::Horizontal).toString();
+            if (!header.isSectionHidden(column))
+                QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column), qPrintable(title));
+        }
+    }
 }
 
 void TestMainForm::helpDialogs_data() {

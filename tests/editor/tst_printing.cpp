@@ -244,12 +244,15 @@ void TstPrinting::frameShowsPreviewAndKeepsRow() {
     QCOMPARE(items.at(print)->text(), QStringLiteral("Print"));
 
     int pages = 0;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     AnswerModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog& dialog) {
         pages = dialog.findChild<QPrintPreviewWidget*>()->pageCount();
+        zoom = dialog.findChild<QPrintPreviewWidget*>()->zoomMode();
         dialog.reject();
     });
     frame.MenuItem(QStringLiteral("Print1"))->trigger();
     QCOMPARE(pages, 1);
+    QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth); // the lines at a readable size
     QCOMPARE(frame.JobTable().RecNo(), 1);
     QVERIFY(ui.Messages.isEmpty());
 }

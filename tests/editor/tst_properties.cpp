@@ -1,4 +1,5 @@
 #include "ActionRegistry.h"
+#include "Contrast.h"
 #include "EditKinds.h"
 #include "Errors.h"
 #include "ExecAction.h"
@@ -144,10 +145,17 @@ QString JobTabShown(const TfrmProperties& dialog) {
 }
 
 bool JobTabEditable(const TfrmProperties& dialog) {
-    bool editable = true;
+    bool editable = !Child<QLineEdit>(dialog, QStringLiteral("edtName")).isReadOnly();
     for (const char* name : {"edtName", "memSummary", "chkEnabled", "chkContinue", "edtLine"})
         editable = editable && Child<QWidget>(dialog, QLatin1String(name)).isEnabled();
     return editable;
+}
+
+// How well the action name reads in its box on the Job tab.
+double NameContrast(const TfrmProperties& dialog) {
+    Child<QTabWidget>(dialog, QStringLiteral("pgcProperties")).setCurrentIndex(0);
+    auto& name = Child<QLineEdit>(dialog, QStringLiteral("edtName"));
+    return TextContrast(name.grab().toImage(), name.rect().adjusted(3, 3, -3, -3));
 }
 
 // The current row as "Name|Summary|Enabled|Continue|Line".
@@ -470,13 +478,16 @@ void TestProperties::jobTabInInsertMode() {
     TPropertyPage page = PageOf(QStringLiteral("CreateVariable"));
     QString shown;
     bool editable = true;
+    double nameContrast = 0;
     RunDialog(dialog, page, {QStringLiteral("CreateVariable"), TEditMode::Insert, &table}, [&](TfrmProperties& open) {
         shown = JobTabShown(open);
         editable = JobTabEditable(open);
+        nameContrast = NameContrast(open);
         Click(open, QStringLiteral("btnOK"));
     });
     QCOMPARE(shown, QStringLiteral("CreateVariable||off|off|"));
     QVERIFY(!editable);
+    QVERIFY2(nameContrast >= kReadableTextContrast, qPrintable(QString::number(nameContrast)));
     QCOMPARE(RowShown(table), QStringLiteral("OutputMessage|hello |on|off|1"));
 }
 
