@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileIo.h"
+#include "MessageText.h"
 #include "UserEnvironmentFile.h"
 
 #include <QDir>
@@ -44,11 +45,12 @@ std::optional<QString> ProcessVariable(const QString& name) {
 
 void CheckAssignment(const QString& name, const QString& value) {
     if (!IsEnvName(name))
-        throw EBwError(QStringLiteral("\"%1\" is not a valid environment variable name: use letters, digits and "
+        throw EBwError(QStringLiteral("%1 is not a valid environment variable name: use letters, digits and "
                                       "underscores, not starting with a digit.")
-                           .arg(name));
+                           .arg(Quoted(name)));
     if (value.contains(QChar(0)))
-        throw EBwError(QStringLiteral("The value for environment variable \"%1\" contains a NUL character.").arg(name));
+        throw EBwError(
+            QStringLiteral("The value for environment variable %1 contains a NUL character.").arg(Quoted(name)));
 }
 
 // Our file must be read whole before it is replaced, or its other lines would be lost.
@@ -99,17 +101,18 @@ QString ReadUserEnvironment(const QString& name) {
     return assigned.value(name);
 }
 
-bool WriteUserEnvironment(const QString& name, const QString& value) {
+void WriteUserEnvironment(const QString& name, const QString& value) {
     CheckAssignment(name, value);
     const QDir folder(EnvironmentFolder());
     if (!folder.exists())
-        return false;
+        throw EBwError(
+            QStringLiteral("The user environment folder %1 does not exist; create it to keep user variables.")
+                .arg(Quoted(QDir::toNativeSeparators(folder.path()))));
     const QString fileName = folder.filePath(kOwnFileName);
     const QString before = OwnFileText(fileName);
     const QString after = WithAssignment(before, name, value);
     if (after != before) // also keeps an empty value from creating the file
         SaveFileSafely(fileName, after.toUtf8());
-    return true;
 }
 
 void AnnounceEnvironmentChange() {

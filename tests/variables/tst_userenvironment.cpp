@@ -148,7 +148,7 @@ private slots:
     void writeEditsOnlyOurFile_data();
     void writeEditsOnlyOurFile();
     void writeCreatesOurFileOnlyWhenNeeded();
-    void writeWithoutFolderWritesNothing();
+    void writeWithoutFolderFails();
     void writeRejected_data();
     void writeRejected();
     void writeFailureNamesTheFile_data();
@@ -163,6 +163,10 @@ private slots:
 private:
     QString FolderPath() const { return m_configHome->path() + QStringLiteral("/environment.d"); }
     QString OwnFilePath() const { return FolderPath() + u'/' + kOwnFile; }
+    QString MissingFolderError() const {
+        return QStringLiteral("The user environment folder \"%1\" does not exist; create it to keep user variables.")
+            .arg(FolderPath());
+    }
 
     std::unique_ptr<TSavedVariable> m_savedConfigHome;
     std::unique_ptr<QTemporaryDir> m_configHome;
@@ -297,7 +301,7 @@ void TstUserEnvironment::folderLocation() {
         qunsetenv("XDG_CONFIG_HOME");
     QVERIFY(QDir(tmp).mkpath(folder));
 
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("found")));
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("found"));
     QCOMPARE(FileText(tmp + u'/' + folder + u'/' + kOwnFile), QStringLiteral("BW_X=\"found\"\n"));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("found"));
 }
@@ -309,8 +313,8 @@ void TstUserEnvironment::roundTrip_data() {
 void TstUserEnvironment::roundTrip() {
     QFETCH(QString, value);
     WriteFile(OwnFilePath(), QStringLiteral("BW_UE_BEFORE=1\n"));
-    QVERIFY(WriteUserEnvironment(kName, value));
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2")));
+    WriteUserEnvironment(kName, value);
+    WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2"));
     QCOMPARE(ReadUserEnvironment(kName), value);
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_BEFORE")), QStringLiteral("1"));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_AFTER")), QStringLiteral("2"));
@@ -326,8 +330,8 @@ void TstUserEnvironment::systemdReadsWhatWeWrite() {
     if (generator.isEmpty())
         QSKIP("systemd's environment.d generator is not installed");
     QFETCH(QString, value);
-    QVERIFY(WriteUserEnvironment(kName, value));
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2")));
+    WriteUserEnvironment(kName, value);
+    WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2"));
     QCOMPARE(SystemdValue(generator, kName), value);
     QCOMPARE(SystemdValue(generator, QStringLiteral("BW_UE_AFTER")), QStringLiteral("2"));
 }
@@ -373,7 +377,7 @@ void TstUserEnvironment::writeEditsOnlyOurFile() {
     WriteFile(theirFile, theirs);
     WriteFile(OwnFilePath(), before);
 
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), value));
+    WriteUserEnvironment(QStringLiteral("BW_X"), value);
     QCOMPARE(FileText(OwnFilePath()), after);
     QCOMPARE(FileText(theirFile), theirs);
     QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -382,18 +386,18 @@ void TstUserEnvironment::writeEditsOnlyOurFile() {
 }
 
 void TstUserEnvironment::writeCreatesOurFileOnlyWhenNeeded() {
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QString()));
+    WriteUserEnvironment(QStringLiteral("BW_X"), QString());
     QVERIFY(QDir(FolderPath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")));
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v"));
     QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{kOwnFile});
     QCOMPARE(FileText(OwnFilePath()), QStringLiteral("BW_X=\"v\"\n"));
 }
 
-void TstUserEnvironment::writeWithoutFolderWritesNothing() {
+void TstUserEnvironment::writeWithoutFolderFails() {
     QVERIFY(QDir(FolderPath()).removeRecursively());
-    QVERIFY(!WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")));
+    QCOMPARE(ErrorOf([] { WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")); }), MissingFolderError());
     QVERIFY(!QFileInfo::exists(FolderPath()));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
 }
@@ -410,7 +414,7 @@ void TstUserEnvironment::writeRejected_data() {
     QTest::newRow("hyphen") << QStringLiteral("BW-X") << v << QStringLiteral("\"BW-X\"") + rule;
     QTest::newRow("inner blank") << QStringLiteral("BW X") << v << QStringLiteral("\"BW X\"") + rule;
     QTest::newRow("surrounding blanks") << QStringLiteral(" BW_X ") << v << QStringLiteral("\" BW_X \"") + rule;
-    QTest::newRow("line break") << QStringLiteral("BW_X\nBW_Y") << v << QStringLiteral("\"BW_X\nBW_Y\"") + rule;
+    QTest::newRow("line break") << QStringLiteral("BW_X\nBW_Y") << v << QStringLiteral("\"BW_X\\nBW_Y\"") + rule;
     QTest::newRow("equals sign") << QStringLiteral("BW_X=1") << v << QStringLiteral("\"BW_X=1\"") + rule;
     QTest::newRow("non-ASCII letter") << QStringLiteral("BW_Ä") << v << QStringLiteral("\"BW_Ä\"") + rule;
     QTest::newRow("NUL in the value") << QStringLiteral("BW_X") << QStringLiteral("a") + QChar(0) + u'b'
@@ -510,9 +514,9 @@ void TstUserEnvironment::setUserEnvVar_data() {
     QTest::newRow("value not substituted")
         << true << QStringLiteral("BW_X") << QStringLiteral("%Name%") << true
         << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"%Name%\"")} << QString() << QStringLiteral("%Name%");
-    QTest::newRow("missing store") << false << QStringLiteral("BW_X") << QStringLiteral("v") << true
-                                   << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"v\"")} << QString()
-                                   << QString();
+    QTest::newRow("missing store") << false << QStringLiteral("BW_X") << QStringLiteral("v") << false
+                                   << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"v\"")}
+                                   << QStringLiteral("{missing folder}") << QString();
     QTest::newRow("invalid name") << true << QStringLiteral("%Name%") << QStringLiteral("v") << false
                                   << QStringList{QStringLiteral("SetSysEnvVar: %Name% = \"v\"")}
                                   << QStringLiteral(
@@ -540,7 +544,7 @@ void TstUserEnvironment::setUserEnvVar() {
     action.Value = value;
     QCOMPARE(action.Execute(), result);
     QCOMPARE(panes.Output.Lines(), lines);
-    QCOMPARE(action.Error, error);
+    QCOMPARE(action.Error, QString(error).replace(QStringLiteral("{missing folder}"), MissingFolderError()));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
     QCOMPARE(QFileInfo::exists(FolderPath()), folder);
     QVERIFY(!qEnvironmentVariableIsSet("BW_X"));
