@@ -21,7 +21,7 @@ bool IsNameChar(QChar c) {
 class TEnvFileParser {
 public:
     explicit TEnvFileParser(const QString& text) : m_text(text) {}
-    QList<TEnvAssignment> Run();
+    TEnvFile Run();
 
 private:
     enum class TState {
@@ -33,8 +33,11 @@ private:
         SingleQuoted,
         DoubleQuoted,
         DoubleQuotedEscape,
-        Comment
+        Comment,
+        CommentEscape
     };
+
+    QString OpenEnd() const;
 
     void Step(QChar c, qsizetype at);
     void InPreKey(QChar c, qsizetype at);
@@ -53,12 +56,34 @@ private:
     QList<TEnvAssignment> m_result;
 };
 
-QList<TEnvAssignment> TEnvFileParser::Run() {
+TEnvFile TEnvFileParser::Run() {
     for (qsizetype at = 0; at < m_text.size(); ++at)
         Step(m_text[at], at);
-    if (m_state != TState::PreKey && m_state != TState::Key && m_state != TState::Comment)
+    TEnvFile file;
+    file.OpenEnd = OpenEnd();
+    if (m_state != TState::PreKey && m_state != TState::Key && m_state != TState::Comment &&
+        m_state != TState::CommentEscape)
         Push(m_text.size());
-    return m_result;
+    file.Assignments = std::move(m_result);
+    return file;
+}
+
+// An escaped line end continues the value or the comment, so a second one is needed; the value read stays the
+// same, as a line end right after the escape is dropped.
+QString TEnvFileParser::OpenEnd() const {
+    switch (m_state) {
+    case TState::SingleQuoted:
+        return QStringLiteral("'\n");
+    case TState::DoubleQuoted:
+        return QStringLiteral("\"\n");
+    case TState::DoubleQuotedEscape:
+        return QStringLiteral("\n\"\n");
+    case TState::ValueEscape:
+    case TState::CommentEscape:
+        return QStringLiteral("\n\n");
+    default:
+        return m_text.isEmpty() || IsLineEnd(m_text.back()) ? QString() : QStringLiteral("\n");
+    }
 }
 
 void TEnvFileParser::Step(QChar c, qsizetype at) {
@@ -93,8 +118,13 @@ void TEnvFileParser::Step(QChar c, qsizetype at) {
         InDoubleQuotedEscape(c);
         break;
     case TState::Comment:
-        if (IsLineEnd(c))
+        if (c == u'\\') // systemd escapes the next character in a comment too, a line end included
+            m_state = TState::CommentEscape;
+        else if (IsLineEnd(c))
             m_state = TState::PreKey;
+        break;
+    case TState::CommentEscape:
+        m_state = TState::Comment;
         break;
     }
 }
@@ -254,7 +284,7 @@ qsizetype ExpandReference(const QString& text, qsizetype at, const TEnvLookup& l
 
 } // namespace
 
-QList<TEnvAssignment> ParseEnvFile(const QString& text) {
+TEnvFile ParseEnvFile(const QString& text) {
     return TEnvFileParser(text).Run();
 }
 
@@ -284,4 +314,23 @@ QString QuotedEnvAssignment(const QString& name, const QString& value) {
         line += c;
     }
     return line + QStringLiteral("\"\n");
+}
+
+QString WithEnvAssignment(const QString& text, const QString& name, const QString& value) {
+    const TEnvFile file = ParseEnvFile(text);
+    QString pending = value.isEmpty() ? QString() : QuotedEnvAssignment(name, value);
+    QString result;
+    qsizetype copied = 0;
+    for (const TEnvAssignment& assignment : file.Assignments) {
+        if (assignment.Name != name)
+            continue;
+        result += QStringView(text).sliced(copied, assignment.Begin - copied);
+        result += pending;
+        pending.clear();
+        copied = assignment.End;
+    }
+    result += QStringView(text).sliced(copied);
+    if (pending.isEmpty())
+        return result;
+    return result + file.OpenEnd + pending; // nothing was replaced: the result is the text itself
 }

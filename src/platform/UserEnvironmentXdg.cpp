@@ -63,26 +63,6 @@ QString OwnFileText(const QString& fileName) {
     return QString::fromUtf8(file.readAll());
 }
 
-// The name assigned once, in place of its first assignment or else at the end; later ones would win over
-// it. An empty value only removes the name's assignments: systemd ignores empty ones.
-QString WithAssignment(const QString& text, const QString& name, const QString& value) {
-    QString pending = value.isEmpty() ? QString() : QuotedEnvAssignment(name, value);
-    QString result;
-    qsizetype copied = 0;
-    for (const TEnvAssignment& assignment : ParseEnvFile(text)) {
-        if (assignment.Name != name)
-            continue;
-        result += QStringView(text).sliced(copied, assignment.Begin - copied);
-        result += pending;
-        pending.clear();
-        copied = assignment.End;
-    }
-    result += QStringView(text).sliced(copied);
-    if (!pending.isEmpty() && !result.isEmpty() && !result.endsWith(u'\n'))
-        result += u'\n';
-    return result + pending;
-}
-
 } // namespace
 
 QString ReadUserEnvironment(const QString& name) {
@@ -93,7 +73,7 @@ QString ReadUserEnvironment(const QString& name) {
         return found != assigned.cend() ? std::optional(*found) : ProcessVariable(variable);
     };
     for (const QString& fileName : ConfFileNames(folder)) {
-        for (const TEnvAssignment& assignment : ParseEnvFile(ReadableText(folder.filePath(fileName)))) {
+        for (const TEnvAssignment& assignment : ParseEnvFile(ReadableText(folder.filePath(fileName))).Assignments) {
             if (assignment.Value && IsEnvName(assignment.Name))
                 assigned.insert(assignment.Name, ExpandEnvValue(*assignment.Value, lookup));
         }
@@ -110,7 +90,7 @@ void WriteUserEnvironment(const QString& name, const QString& value) {
                 .arg(Quoted(QDir::toNativeSeparators(folder.path()))));
     const QString fileName = folder.filePath(kOwnFileName);
     const QString before = OwnFileText(fileName);
-    const QString after = WithAssignment(before, name, value);
+    const QString after = WithEnvAssignment(before, name, value);
     if (after != before) // also keeps an empty value from creating the file
         SaveFileSafely(fileName, after.toUtf8());
 }

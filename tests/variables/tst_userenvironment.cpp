@@ -147,6 +147,8 @@ private slots:
     void systemdReadsWhatWeWrite();
     void writeEditsOnlyOurFile_data();
     void writeEditsOnlyOurFile();
+    void writeAfterAnOpenEnd_data();
+    void writeAfterAnOpenEnd();
     void writeCreatesOurFileOnlyWhenNeeded();
     void writeWithoutFolderFails();
     void writeRejected_data();
@@ -209,6 +211,8 @@ void TstUserEnvironment::read_data() {
     row("only .conf files", {"a.conf", "BW_X=conf\n", "b.txt", "BW_X=txt\n", "c.CONF", "BW_X=caps\n"}, "conf");
     row("hidden files left out", {"a.conf", "BW_X=seen\n", ".b.conf", "BW_X=hidden\n"}, "seen");
     row("comments and blank lines", {"a.conf", "# BW_X=1\n\n  ; BW_X=2\nBW_X=value\n\t#BW_X=3\n"}, "value");
+    row("comment continued by a backslash", {"a.conf", "BW_X=kept\n# note \\\nBW_X=comment\n"}, "kept");
+    row("escaped backslash ends a comment", {"a.conf", "# note \\\\\nBW_X=value\n"}, "value");
     row("comment mark inside a value", {"a.conf", "BW_X=a # b ; c\n"}, "a # b ; c");
     row("blanks around", {"a.conf", "  BW_X \t=   a  b \t \n"}, "a  b");
     row("double quotes", {"a.conf", "BW_X=\"  a 'b' \\\"c\\\"  \"\n"}, "  a 'b' \"c\"  ");
@@ -383,6 +387,46 @@ void TstUserEnvironment::writeEditsOnlyOurFile() {
     QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("50-theirs.conf"), kOwnFile}));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
+}
+
+// Our file may end inside a quote, an escape or a continued comment; the new line must not become part of it.
+void TstUserEnvironment::writeAfterAnOpenEnd_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("closing"); // what ends the open construct before our line
+    QTest::addColumn<QString>("a");       // BW_A's value, before and after
+    QTest::newRow("open double quote") << QStringLiteral("BW_A=\"one") << QStringLiteral("\"\n")
+                                       << QStringLiteral("one");
+    QTest::newRow("open double quote over lines")
+        << QStringLiteral("BW_A=\"one\ntwo") << QStringLiteral("\"\n") << QStringLiteral("one\ntwo");
+    QTest::newRow("open single quote") << QStringLiteral("BW_A='one") << QStringLiteral("'\n") << QStringLiteral("one");
+    QTest::newRow("trailing backslash") << QStringLiteral("BW_A=one\\") << QStringLiteral("\n\n")
+                                        << QStringLiteral("one");
+    QTest::newRow("backslash in an open quote")
+        << QStringLiteral("BW_A=\"one\\") << QStringLiteral("\n\"\n") << QStringLiteral("one");
+    QTest::newRow("comment ending in a backslash")
+        << QStringLiteral("BW_A=one\n# note \\") << QStringLiteral("\n\n") << QStringLiteral("one");
+    QTest::newRow("line without '='") << QStringLiteral("BW_A=one\nnote") << QStringLiteral("\n")
+                                      << QStringLiteral("one");
+    QTest::newRow("comment without line end")
+        << QStringLiteral("BW_A=one\n# note") << QStringLiteral("\n") << QStringLiteral("one");
+}
+
+void TstUserEnvironment::writeAfterAnOpenEnd() {
+    QFETCH(QString, before);
+    QFETCH(QString, closing);
+    QFETCH(QString, a);
+    WriteFile(OwnFilePath(), before);
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_A")), a);
+
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v"));
+    QCOMPARE(FileText(OwnFilePath()), before + closing + QStringLiteral("BW_X=\"v\"\n"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("v"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_A")), a);
+    const QString generator = SystemdGenerator();
+    if (generator.isEmpty())
+        QSKIP("systemd's environment.d generator is not installed");
+    QCOMPARE(SystemdValue(generator, QStringLiteral("BW_X")), QStringLiteral("v"));
+    QCOMPARE(SystemdValue(generator, QStringLiteral("BW_A")), a);
 }
 
 void TstUserEnvironment::writeCreatesOurFileOnlyWhenNeeded() {
