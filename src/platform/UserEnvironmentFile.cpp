@@ -12,11 +12,6 @@ bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-bool IsNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-}
-
 // The state machine of systemd's env-file reader, character by character.
 class TEnvFileParser {
 public:
@@ -215,93 +210,19 @@ void TEnvFileParser::Push(qsizetype end) {
     m_state = TState::PreKey;
 }
 
-qsizetype MatchingBrace(const QString& text, qsizetype from) {
-    int depth = 1;
-    for (qsizetype at = from; at < text.size(); ++at) {
-        if (text[at] == u'{')
-            ++depth;
-        else if (text[at] == u'}' && --depth == 0)
-            return at;
-    }
-    return -1;
-}
-
-// An unterminated reference stays as written.
-qsizetype KeepRest(const QString& text, qsizetype at, QString& out) {
-    out += QStringView(text).sliced(at);
-    return text.size();
-}
-
-// `${name:` ends before `opAt`. Returns where to go on.
-qsizetype ExpandConditional(const QString& text, qsizetype at, const QString& name, qsizetype opAt,
-                            const TEnvLookup& lookup, QString& out) {
-    if (opAt == text.size())
-        return KeepRest(text, at, out);
-    const QChar op = text[opAt];
-    if (op != u'-' && op != u'+') {
-        out += QStringView(text).sliced(at, opAt + 1 - at);
-        return opAt + 1;
-    }
-    const qsizetype close = MatchingBrace(text, opAt + 1);
-    if (close < 0)
-        return KeepRest(text, at, out);
-    const std::optional<QString> current = lookup(name);
-    if ((op == u'+') == current.has_value())
-        out += ExpandEnvValue(text.sliced(opAt + 1, close - opAt - 1), lookup);
-    else if (current)
-        out += *current;
-    return close + 1;
-}
-
-qsizetype ExpandBraced(const QString& text, qsizetype at, const TEnvLookup& lookup, QString& out) {
-    qsizetype nameEnd = at + 2;
-    while (nameEnd < text.size() && text[nameEnd] != u'}' && text[nameEnd] != u':')
-        ++nameEnd;
-    if (nameEnd == text.size())
-        return KeepRest(text, at, out);
-    const QString name = text.sliced(at + 2, nameEnd - at - 2);
-    if (text[nameEnd] == u':')
-        return ExpandConditional(text, at, name, nameEnd + 1, lookup, out);
-    out += lookup(name).value_or(QString());
-    return nameEnd + 1;
-}
-
-// `at` is a '$' with at least one character after it. Returns where to go on.
-qsizetype ExpandReference(const QString& text, qsizetype at, const TEnvLookup& lookup, QString& out) {
-    const QChar next = text[at + 1];
-    if (next == u'{')
-        return ExpandBraced(text, at, lookup, out);
-    if (next == u'$' || !IsNameChar(next)) { // "$$" is one dollar; a dollar before anything else stays
-        out += u'$';
-        return next == u'$' ? at + 2 : at + 1;
-    }
-    qsizetype nameEnd = at + 1;
-    while (nameEnd < text.size() && IsNameChar(text[nameEnd]))
-        ++nameEnd;
-    out += lookup(text.sliced(at + 1, nameEnd - at - 1)).value_or(QString());
-    return nameEnd;
-}
-
 } // namespace
 
 TEnvFile ParseEnvFile(const QString& text) {
     return TEnvFileParser(text).Run();
 }
 
-QString ExpandEnvValue(const QString& value, const TEnvLookup& lookup) {
-    QString out;
-    qsizetype at = 0;
-    while (at < value.size()) {
-        if (value[at] == u'$' && at + 1 < value.size())
-            at = ExpandReference(value, at, lookup, out);
-        else
-            out += value[at++];
-    }
-    return out;
+bool IsEnvNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
 bool IsEnvName(const QString& name) {
-    return !name.isEmpty() && !name.front().isDigit() && std::all_of(name.cbegin(), name.cend(), IsNameChar);
+    return !name.isEmpty() && !name.front().isDigit() && std::all_of(name.cbegin(), name.cend(), IsEnvNameChar);
 }
 
 QString QuotedEnvAssignment(const QString& name, const QString& value) {

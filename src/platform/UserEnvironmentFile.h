@@ -30,11 +30,13 @@ TEnvFile ParseEnvFile(const QString& text);
 using TEnvLookup = std::function<std::optional<QString>(const QString& name)>;
 
 // Replaces $$, $NAME, ${NAME}, ${NAME:-default} (when NAME is not set) and ${NAME:+alternative} (when it
-// is set); anything else keeps its dollar.
-QString ExpandEnvValue(const QString& value, const TEnvLookup& lookup);
+// is set); anything else keeps its dollar. Time and memory grow linearly with the value and what it expands
+// to, however deep the nesting. None when the result would be longer than `maxSize`.
+std::optional<QString> ExpandEnvValue(const QString& value, const TEnvLookup& lookup, qsizetype maxSize);
 
 // [A-Za-z_][A-Za-z0-9_]*: systemd ignores assignments to other names.
 bool IsEnvName(const QString& name);
+bool IsEnvNameChar(QChar c); // [A-Za-z0-9_]
 
 // A line (with its line end) that ParseEnvFile and ExpandEnvValue read back as exactly `value`.
 QString QuotedEnvAssignment(const QString& name, const QString& value);

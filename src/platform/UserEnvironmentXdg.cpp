@@ -53,6 +53,30 @@ void CheckAssignment(const QString& name, const QString& value) {
             QStringLiteral("The value for environment variable %1 contains a NUL character.").arg(Quoted(name)));
 }
 
+// All expanded values of a read together: a few lines that each double a value would otherwise take all memory.
+constexpr qsizetype kMaxExpandedChars = 16 * 1024 * 1024;
+
+struct TAssigned {
+    QHash<QString, QString> Values;
+    qsizetype Room = kMaxExpandedChars; // what the values still to come may add
+};
+
+void AssignFile(const QString& fileName, const TEnvLookup& lookup, TAssigned& assigned) {
+    const TEnvFile file = ParseEnvFile(ReadableText(fileName));
+    for (const TEnvAssignment& assignment : file.Assignments) {
+        if (!assignment.Value || !IsEnvName(assignment.Name))
+            continue;
+        std::optional<QString> value = ExpandEnvValue(*assignment.Value, lookup, assigned.Room);
+        if (!value)
+            throw EBwError(QStringLiteral("Cannot read the user environment: the values set in %1 grow beyond %2 "
+                                          "characters when expanded.")
+                               .arg(Quoted(fileName))
+                               .arg(kMaxExpandedChars));
+        assigned.Room -= value->size();
+        assigned.Values.insert(assignment.Name, *std::move(value));
+    }
+}
+
 // Our file must be read whole before it is replaced, or its other lines would be lost.
 QString OwnFileText(const QString& fileName) {
     QFile file(fileName);
@@ -67,18 +91,14 @@ QString OwnFileText(const QString& fileName) {
 
 QString ReadUserEnvironment(const QString& name) {
     const QDir folder(EnvironmentFolder());
-    QHash<QString, QString> assigned;
+    TAssigned assigned;
     const TEnvLookup lookup = [&assigned](const QString& variable) {
-        const auto found = assigned.constFind(variable);
-        return found != assigned.cend() ? std::optional(*found) : ProcessVariable(variable);
+        const auto found = assigned.Values.constFind(variable);
+        return found != assigned.Values.cend() ? std::optional(*found) : ProcessVariable(variable);
     };
-    for (const QString& fileName : ConfFileNames(folder)) {
-        for (const TEnvAssignment& assignment : ParseEnvFile(ReadableText(folder.filePath(fileName))).Assignments) {
-            if (assignment.Value && IsEnvName(assignment.Name))
-                assigned.insert(assignment.Name, ExpandEnvValue(*assignment.Value, lookup));
-        }
-    }
-    return assigned.value(name);
+    for (const QString& fileName : ConfFileNames(folder))
+        AssignFile(folder.filePath(fileName), lookup, assigned);
+    return assigned.Values.value(name);
 }
 
 void WriteUserEnvironment(const QString& name, const QString& value) {

@@ -139,6 +139,9 @@ private slots:
     void readAgreesWithSystemd_data();
     void readAgreesWithSystemd();
     void readWithoutFolderCreatesNothing();
+    void deepNesting_data();
+    void deepNesting();
+    void expansionBounded();
     void folderLocation_data();
     void folderLocation();
     void roundTrip_data();
@@ -249,6 +252,22 @@ void TstUserEnvironment::read_data() {
     row("alternative when set empty", {"a.conf", "BW_X=${BW_UE_EMPTY:+alt}\n"}, "alt");
     row("no alternative when unset", {"a.conf", "BW_X=[${BW_UNSET:+alt}]\n"}, "[]");
     row("nested default", {"a.conf", "BW_A=a\nBW_X=${BW_UNSET:-${BW_A}{b}}c\n"}, "a{b}c");
+    row("braces inside a default", {"a.conf", "BW_X=${BW_UNSET:-a{b}c}\n"}, "a{b}c");
+    row("alternative inside a default", {"a.conf", "BW_A=a\nBW_X=${BW_UNSET:-${BW_A:+<$BW_A>}}\n"}, "<a>");
+    row("default not taken skips its references", {"a.conf", "BW_A=a\nBW_X=${BW_A:-${BW_UNSET:-x}}!\n"}, "a!");
+    row("unterminated outer default", {"a.conf", "BW_X=${BW_UNSET:-${BW_UNSET:-x}\n"}, "${BW_UNSET:-${BW_UNSET:-x}");
+    // systemd counts the brace of an unknown operator as open, so the next default or alternative needs one
+    // more closing brace.
+    row("unknown operator leaves a brace open", {"a.conf", "BW_X=${BW_U:=x}${BW_UNSET:-d}\n"},
+        "${BW_U:=x}${BW_UNSET:-d}");
+    row("the next default takes one more brace", {"a.conf", "BW_X=${BW_U:=x}${BW_UNSET:-d}}e\n"}, "${BW_U:=x}d}e");
+    row("the open brace is used up by a default", {"a.conf", "BW_X=${BW_U:=x}${BW_UNSET:-d}}${BW_UNSET:-e}\n"},
+        "${BW_U:=x}d}e");
+    row("a plain reference leaves it open", {"a.conf", "BW_A=a\nBW_X=${BW_U:=x}${BW_A}${BW_UNSET:-d}}\n"},
+        "${BW_U:=x}ad}");
+    row("unknown operator inside a default", {"a.conf", "BW_X=${BW_UNSET:-${BW_U:=q}${BW_UNSET:-z}}\n"},
+        "${BW_U:=q}${BW_UNSET:-z}");
+    row("brace in a name", {"a.conf", "BW_X=[${BW_{A}}]\n"}, "[}]");
     QTest::newRow("invalid name ignored") << QStringList{"a.conf", "BW-X=1\n"} << QStringLiteral("BW-X") << QString();
 }
 
@@ -282,6 +301,43 @@ void TstUserEnvironment::readWithoutFolderCreatesNothing() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(missingHome));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
     QVERIFY(!QFileInfo::exists(missingHome));
+}
+
+// Each level costs a few bytes of input and nothing more: no copy of the rest, no recursion.
+void TstUserEnvironment::deepNesting_data() {
+    constexpr int kLevels = 100000;
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    const auto nested = [](const char* open, const QString& inner, int closing) {
+        return QString::fromLatin1(open).repeated(kLevels) + inner + QString(closing, u'}');
+    };
+    QTest::newRow("defaults taken") << nested("${BW_UNSET:-", QStringLiteral("deep"), kLevels)
+                                    << QStringLiteral("deep");
+    QTest::newRow("alternatives taken") << nested("${BW_UE_PROCESS:+", QStringLiteral("deep"), kLevels)
+                                        << QStringLiteral("deep");
+    QTest::newRow("each level adds text") << nested("${BW_UNSET:-a", QString(), kLevels) << QString(kLevels, u'a');
+    QTest::newRow("default not taken") << nested("${BW_UE_PROCESS:-", QStringLiteral("deep"), kLevels)
+                                       << QStringLiteral("from process");
+    const QString unclosed = nested("${BW_UNSET:-", QStringLiteral("deep"), kLevels - 1);
+    QTest::newRow("one brace missing") << unclosed << unclosed;
+}
+
+void TstUserEnvironment::deepNesting() {
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    WriteFile(FolderPath() + QStringLiteral("/a.conf"), QStringLiteral("BW_X=") + value + u'\n');
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), expected);
+}
+
+// Every line doubling a value would take the reader's memory within a few dozen lines.
+void TstUserEnvironment::expansionBounded() {
+    const QString fileName = FolderPath() + QStringLiteral("/a.conf");
+    const QString doubling = QStringLiteral("BW_X=$BW_X$BW_X\n");
+    WriteFile(fileName, QStringLiteral("BW_X=%1\n").arg(QString(1000, u'x')) + doubling.repeated(16));
+    QCOMPARE(ErrorOf([] { ReadUserEnvironment(QStringLiteral("BW_X")); }),
+             QStringLiteral("Cannot read the user environment: the values set in \"%1\" grow beyond 16777216 "
+                            "characters when expanded.")
+                 .arg(fileName));
 }
 
 void TstUserEnvironment::folderLocation_data() {
