@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -31,10 +32,21 @@ QStringList ConfFileNames(const QDir& folder) {
     return names;
 }
 
-// systemd skips a file it cannot read, and so do we.
+// Far more than any environment needs: the system passes at most 128 KB per variable to a program.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
+QByteArray FileBytes(const QString& fileName) {
+    return ReadWholeFile(fileName, kMaxFileBytes, QStringLiteral("a user environment file"));
+}
+
+// systemd skips a file it cannot read, and one holding a NUL byte; so do we.
 QString ReadableText(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    try {
+        const QByteArray bytes = FileBytes(fileName);
+        return bytes.contains('\0') ? QString() : QString::fromUtf8(bytes);
+    } catch (const EBwError&) {
+        return {};
+    }
 }
 
 std::optional<QString> ProcessVariable(const QString& name) {
@@ -79,12 +91,14 @@ void AssignFile(const QString& fileName, const TEnvLookup& lookup, TAssigned& as
 
 // Our file must be read whole before it is replaced, or its other lines would be lost.
 QString OwnFileText(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists())
+    if (!QFileInfo::exists(fileName))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-    return QString::fromUtf8(file.readAll());
+    const QByteArray bytes = FileBytes(fileName);
+    if (bytes.contains('\0'))
+        throw EBwError(QStringLiteral("Cannot write %1: it holds a NUL byte, for which systemd ignores the whole file; "
+                                      "remove that byte first.")
+                           .arg(Quoted(fileName)));
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace

@@ -139,6 +139,8 @@ private slots:
     void readAgreesWithSystemd_data();
     void readAgreesWithSystemd();
     void readWithoutFolderCreatesNothing();
+    void readSkipsFilesItCannotRead_data();
+    void readSkipsFilesItCannotRead();
     void deepNesting_data();
     void deepNesting();
     void expansionBounded();
@@ -268,6 +270,8 @@ void TstUserEnvironment::read_data() {
     row("unknown operator inside a default", {"a.conf", "BW_X=${BW_UNSET:-${BW_U:=q}${BW_UNSET:-z}}\n"},
         "${BW_U:=q}${BW_UNSET:-z}");
     row("brace in a name", {"a.conf", "BW_X=[${BW_{A}}]\n"}, "[}]");
+    row("a NUL byte hides the whole file",
+        {"a.conf", "BW_X=kept\n", "b.conf", QStringLiteral("BW_X=hidden\n") + QChar(0) + QStringLiteral("\n")}, "kept");
     QTest::newRow("invalid name ignored") << QStringList{"a.conf", "BW-X=1\n"} << QStringLiteral("BW-X") << QString();
 }
 
@@ -301,6 +305,28 @@ void TstUserEnvironment::readWithoutFolderCreatesNothing() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(missingHome));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
     QVERIFY(!QFileInfo::exists(missingHome));
+}
+
+// As systemd skips a file it cannot read; a file larger than any environment needs is not read either.
+void TstUserEnvironment::readSkipsFilesItCannotRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("larger than 4 MB") << QStringLiteral("BW_X=big\n# ") + QString(4 * 1024 * 1024, u'x') << true;
+    QTest::newRow("no permission to read") << QStringLiteral("BW_X=unreadable\n") << false;
+}
+
+void TstUserEnvironment::readSkipsFilesItCannotRead() {
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    WriteFile(FolderPath() + QStringLiteral("/a.conf"), QStringLiteral("BW_X=small\n"));
+    const QString fileName = FolderPath() + QStringLiteral("/b.conf");
+    WriteFile(fileName, text);
+    if (!readable) {
+        QVERIFY(QFile::setPermissions(fileName, QFile::WriteOwner));
+        if (QFile(fileName).open(QIODevice::ReadOnly))
+            QSKIP("this user may read files without read permission");
+    }
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("small"));
 }
 
 // Each level costs a few bytes of input and nothing more: no copy of the rest, no recursion.
@@ -531,30 +557,41 @@ void TstUserEnvironment::writeRejected() {
 }
 
 void TstUserEnvironment::writeFailureNamesTheFile_data() {
+    QTest::addColumn<QString>("before"); // our file's text; null: our file is a folder
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<QString>("errorStart");
-    QTest::newRow("read-only folder") << true << QStringLiteral("Cannot write \"{file}\": ");
-    QTest::newRow("our file is a folder") << false << QStringLiteral("Cannot read \"{file}\": ");
+    const QString before = QStringLiteral("BW_A=1\n");
+    QTest::newRow("read-only folder") << before << true << QStringLiteral("Cannot write \"{file}\": ");
+    QTest::newRow("our file is a folder") << QString() << false << QStringLiteral("Cannot read \"{file}\": ");
+    QTest::newRow("our file larger than 4 MB")
+        << before + QStringLiteral("# ") + QString(4 * 1024 * 1024, u'x') + u'\n' << false
+        << QStringLiteral("Cannot read \"{file}\": the file is 4.0 MB, more than the 4 MB a user environment file "
+                          "may have");
+    QTest::newRow("NUL byte in our file")
+        << before + QChar(0) + u'\n' << false
+        << QStringLiteral("Cannot write \"{file}\": it holds a NUL byte, for which systemd ignores the whole file; "
+                          "remove that byte first.");
 }
 
 void TstUserEnvironment::writeFailureNamesTheFile() {
+    QFETCH(QString, before);
     QFETCH(bool, readOnlyFolder);
     QFETCH(QString, errorStart);
-    const QString before = QStringLiteral("BW_A=1\n");
     const auto restore = qScopeGuard(
         [&] { QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    if (readOnlyFolder) {
-        WriteFile(OwnFilePath(), before);
-        QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::ExeOwner);
-    } else {
+    if (before.isNull())
         QVERIFY(QDir().mkdir(OwnFilePath()));
+    else
+        WriteFile(OwnFilePath(), before);
+    if (readOnlyFolder) {
+        QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::ExeOwner);
+        if (QFile(FolderPath() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+            QSKIP("this user may write into read-only folders");
     }
-    if (readOnlyFolder && QFile(FolderPath() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
-        QSKIP("this user may write into read-only folders");
 
     const QString error = ErrorOf([] { WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")); });
     QVERIFY2(error.startsWith(QString(errorStart).replace(QStringLiteral("{file}"), OwnFilePath())), qPrintable(error));
-    if (readOnlyFolder)
+    if (!before.isNull())
         QCOMPARE(FileText(OwnFilePath()), before);
 }
 
