@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileIo.h"
+#include "FileLock.h"
 #include "MessageText.h"
 #include "UserEnvironmentFile.h"
 
@@ -123,6 +124,8 @@ void WriteUserEnvironment(const QString& name, const QString& value) {
             QStringLiteral("The user environment folder %1 does not exist; create it to keep user variables.")
                 .arg(Quoted(QDir::toNativeSeparators(folder.path()))));
     const QString fileName = folder.filePath(kOwnFileName);
+    // systemd reads only *.conf files, so the lock file beside ours is not taken for one.
+    const TFileLock lock(fileName);
     const QString before = OwnFileText(fileName);
     const QString after = WithEnvAssignment(before, name, value);
     if (after != before) // also keeps an empty value from creating the file

@@ -1,4 +1,5 @@
 #include "ActionRegistry.h"
+#include "FileLock.h"
 #include "GetUserEnvVar.h"
 #include "PageDescription.h"
 #include "SetUserEnvVar.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -156,6 +159,8 @@ private slots:
     void writeAfterAnOpenEnd();
     void writeCreatesOurFileOnlyWhenNeeded();
     void writeWithoutFolderFails();
+    void concurrentWritersKeepEveryVariable();
+    void lockOfAnEndedRunIsTakenOver();
     void writeRejected_data();
     void writeRejected();
     void writeFailureNamesTheFile_data();
@@ -528,6 +533,66 @@ void TstUserEnvironment::writeWithoutFolderFails() {
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
 }
 
+const QString kSetVariables = QStringLiteral("set-variables");
+const QString kLeaveLock = QStringLiteral("leave-lock");
+
+// Runs in a child process: sets PREFIX_0 to PREFIX_<count - 1> through the action, as a script's rows would.
+int SetVariablesAsChild(const QString& prefix, int count) {
+    WaitForTheStart();
+    for (int index = 0; index < count; ++index) {
+        TPanes panes;
+        TSetUserEnvVar action;
+        AttachPanes(action, panes);
+        action.Variable = prefix + QString::number(index);
+        action.Value = action.Variable + QStringLiteral(" value");
+        if (!action.Execute()) {
+            std::fprintf(stderr, "%s\n", qPrintable(action.Error));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Runs in a child process: ends while it holds the lock of the file, as a run that crashed would.
+int LeaveLockAsChild(const QString& fileName) {
+    WaitForTheStart();
+    const TFileLock lock(fileName);
+    std::_Exit(0);
+}
+
+int RunAsChild(const QStringList& arguments) {
+    if (arguments.value(0) == kSetVariables)
+        return SetVariablesAsChild(arguments.value(1), arguments.value(2).toInt());
+    if (arguments.value(0) == kLeaveLock)
+        return LeaveLockAsChild(arguments.value(1));
+    return 2;
+}
+
+// Several runs setting variables at once each change the file under its lock, from what the file holds then.
+void TstUserEnvironment::concurrentWritersKeepEveryVariable() {
+    constexpr int kWriters = 4;
+    constexpr int kVariables = 25;
+    QList<QStringList> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+        writers.append({kSetVariables, QStringLiteral("BW_W%1_").arg(writer), QString::number(kVariables)});
+    QCOMPARE(RunChildrenTogether(writers), QStringList());
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int index = 0; index < kVariables; ++index) {
+            const QString name = QStringLiteral("BW_W%1_%2").arg(writer).arg(index);
+            QCOMPARE(ReadUserEnvironment(name), name + QStringLiteral(" value"));
+        }
+    }
+    QCOMPARE(FolderEntries(FolderPath()), QStringList{kOwnFile});
+}
+
+void TstUserEnvironment::lockOfAnEndedRunIsTakenOver() {
+    QCOMPARE(RunChildrenTogether({{kLeaveLock, OwnFilePath()}}), QStringList());
+    QCOMPARE(FolderEntries(FolderPath()), QStringList{kOwnFile + QStringLiteral(".lock")});
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("v"));
+    QCOMPARE(FolderEntries(FolderPath()), QStringList{kOwnFile});
+}
+
 void TstUserEnvironment::writeRejected_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
@@ -712,5 +777,11 @@ void TstUserEnvironment::pages() {
     QCOMPARE(DescribedPage(setup), controls);
 }
 
-QTEST_GUILESS_MAIN(TstUserEnvironment)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (const std::optional<QStringList> child = ChildArguments(app.arguments()))
+        return RunAsChild(*child);
+    TstUserEnvironment test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_userenvironment.moc"
