@@ -76,8 +76,10 @@ QString TEnvFileParser::OpenEnd() const {
     case TState::ValueEscape:
     case TState::CommentEscape:
         return QStringLiteral("\n\n");
-    default:
-        return m_text.isEmpty() || IsLineEnd(m_text.back()) ? QString() : QStringLiteral("\n");
+    case TState::PreKey:
+        return {};
+    default: // a line end ends the key, the value or the comment, even when the text ends in an escaped one
+        return QStringLiteral("\n");
     }
 }
 

@@ -492,6 +492,10 @@ void TstUserEnvironment::writeAfterAnOpenEnd_data() {
         << QStringLiteral("BW_A=\"one\\") << QStringLiteral("\n\"\n") << QStringLiteral("one");
     QTest::newRow("comment ending in a backslash")
         << QStringLiteral("BW_A=one\n# note \\") << QStringLiteral("\n\n") << QStringLiteral("one");
+    QTest::newRow("value continued past the last line end")
+        << QStringLiteral("BW_A=one\\\n") << QStringLiteral("\n") << QStringLiteral("one");
+    QTest::newRow("comment continued past the last line end")
+        << QStringLiteral("BW_A=one\n# note \\\n") << QStringLiteral("\n") << QStringLiteral("one");
     QTest::newRow("line without '='") << QStringLiteral("BW_A=one\nnote") << QStringLiteral("\n")
                                       << QStringLiteral("one");
     QTest::newRow("comment without line end")
