@@ -36,8 +36,8 @@ bool Lists(const TReopenEntry& entry, const QString& path) {
 }
 
 void Use(TReopenEntries& entries, const TReopenChange& change) {
-    const auto listed =
-        std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return Lists(e, change.File); });
+    const auto listed = std::find_if(entries.begin(), entries.end(),
+                                     [&](const TReopenEntry& entry) { return Lists(entry, change.File); });
     if (listed == entries.end())
         entries.prepend({change.File, change.When});
     else if (change.Kind == TReopenChange::TKind::Reopen)
