@@ -23,7 +23,8 @@ QByteArray Tour() {
     const auto S = [](const char* text) { return QString::fromUtf8(text); };
     TScriptBuilder tour;
     tour.Note(S("A tour of the variable, list, output and flow actions. It writes brindlework-tour.txt into the "
-                "current folder, and BRINDLEWORK_TOUR into your environment.d folder when you have one."))
+                "current folder, and BRINDLEWORK_TOUR into your environment.d folder; without that folder the row "
+                "fails and the tour goes on."))
         .Output(S("This line is cleared by the next row"))
         .ClearOutput()
         .Use(S("CreateVariable"), {{S("VarNameEdit"), S("who")}, {S("VarValueEdit"), S("World")}})
@@ -47,6 +48,7 @@ QByteArray Tour() {
         .Use(S("ListLoad"), {{S("FileEdit"), S("./brindlework-tour.txt")}, {S("ListEdit"), S("copy")}})
         .Output(S("Loaded back: [copy]"))
         .Use(S("SetUserEnvVar"), {{S("VarEdit"), S("BRINDLEWORK_TOUR")}, {S("ValEdit"), S("visited")}})
+        .ContinueOnError()
         .Use(S("GetUserEnvVar"), {{S("VarEdit"), S("BRINDLEWORK_TOUR")}, {S("ValEdit"), S("tour")}})
         .Output(S("The user environment holds: %tour%"))
         .JumpIfEqual(S("%who%"), S("everyone"), S("end"))

@@ -1,17 +1,14 @@
 #include "uReopen.h"
 
-#include "DataPacket.h"
 #include "Errors.h"
 #include "GridCursor.h"
 #include "LocaleFormats.h"
-#include "FileIo.h"
 #include "TableGrid.h"
 #include "UiServices.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,45 +19,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 const QString kListFile = QStringLiteral("Recent.XML");
-const QString kFileName = QStringLiteral("File");
-const QString kLastUsedName = QStringLiteral("LastUsed");
-constexpr int kFileField = 0;
+constexpr int kFileField = 0; // as in ReopenListFields()
 constexpr int kLastUsedField = 1;
-constexpr int kFileWidth = 255;
 constexpr int kStripHeight = 55;
-
-QList<TFieldDef> ListFields() {
-    return {{kFileName, TFieldType::String, kFileWidth}, {kLastUsedName, TFieldType::DateTime}};
-}
-
-// Fields are taken by name, so a list written by another tool may hold more of them.
-int PacketField(const TPacket& packet, const QString& name, TFieldType type) {
-    for (int field = 0; field < packet.Fields.size(); ++field) {
-        const TFieldDef& def = packet.Fields[field];
-        if (def.Type == type && def.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return field;
-    }
-    throw EBwError(QStringLiteral("the list has no %1 field of its type").arg(name));
-}
-
-std::vector<TRecordValues> ReadEntries(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(file.errorString());
-    const TPacket packet = ReadPacket(file.readAll());
-    const int fileField = PacketField(packet, kFileName, TFieldType::String);
-    const int lastUsedField = PacketField(packet, kLastUsedName, TFieldType::DateTime);
-    std::vector<TRecordValues> entries;
-    entries.reserve(packet.Rows.size());
-    for (const TRecordValues& row : packet.Rows)
-        entries.push_back({row[size_t(fileField)], row[size_t(lastUsedField)]});
-    return entries;
-}
 
 class TReopenModel : public TMemTableModel {
 public:
@@ -175,64 +142,67 @@ QString TfrmReopen::ListFileName() const {
 
 void TfrmReopen::SetListFolder(const QString& folder) {
     m_folder = folder;
+    m_pending.clear(); // changes of another list
+    m_unreadableReported = false;
     LoadList();
 }
 
-// An unreadable file costs the list, never the start of the editor; the file stays for the user to look at.
+// An unreadable file costs the list, never the start of the editor; the file stays for the user to look at until
+// the list changes.
 void TfrmReopen::LoadList() {
-    std::vector<TRecordValues> entries;
-    m_keepUnreadFile = false;
-    const QString fileName = ListFileName();
-    if (QFileInfo::exists(fileName)) {
-        try {
-            entries = ReadEntries(fileName);
-        } catch (const std::exception& error) {
-            m_keepUnreadFile = true;
-            TheUiServices().ShowMessage(
-                TMessageKind::Error,
-                QStringLiteral("Cannot read the reopen list \"%1\": %2\nThe list starts empty; the file is replaced "
-                               "once the list changes.")
-                    .arg(QDir::toNativeSeparators(fileName), QString::fromUtf8(error.what())));
-        }
+    try {
+        m_written = LoadReopenListFile(ListFileName());
+        m_unreadableReported = false;
+    } catch (const EBwError& error) {
+        m_written.clear();
+        if (!m_unreadableReported)
+            TheUiServices().ShowMessage(TMessageKind::Error,
+                                        error.Message() +
+                                            QStringLiteral("\nThe reopen list starts empty; its file is replaced "
+                                                           "once the list changes."));
+        m_unreadableReported = true;
     }
-    m_files->LoadData(ListFields(), std::move(entries));
-    m_files->SetOrder({{kLastUsedName, true}});
-    m_files->First();
+    ShowList();
 }
 
-void TfrmReopen::WriteList() {
-    if (m_keepUnreadFile)
+// What the file held when last read or written, with the changes still to be written.
+void TfrmReopen::ShowList() {
+    TReopenEntries shown = m_written;
+    for (const TReopenChange& change : m_pending)
+        ApplyReopenChange(shown, change);
+    const int row = m_files->RecNo();
+    m_files->LoadData(ReopenListFields(), ReopenListRows(shown));
+    m_files->SetOrder({{ReopenListFields()[kLastUsedField].Name, true}});
+    if (row > 0 && !m_files->IsEmpty())
+        m_files->SetRecNo(std::min(row, m_files->RecordCount() - 1));
+    else
+        m_files->First();
+}
+
+void TfrmReopen::Change(TReopenChange change) {
+    m_pending.append(std::move(change));
+    ShowList();
+}
+
+// Changes that cannot be written stay pending and go with the next write.
+void TfrmReopen::WriteChanges() {
+    if (m_pending.isEmpty())
         return;
-    m_files->CheckBrowseMode();
-    SaveFileSafely(ListFileName(), WriteXmlPacket(*m_files));
-}
-
-void TfrmReopen::ListChanged() {
-    m_keepUnreadFile = false;
+    m_written = UpdateReopenListFile(ListFileName(), m_pending);
+    m_pending.clear();
+    m_unreadableReported = false;
+    ShowList();
 }
 
 // Written at once, so that no entry waits for the dialog to close or the program to end.
 void TfrmReopen::RecordUse(const QString& path) {
     try {
-        if (!m_files->Locate(kFileField, path, Qt::CaseSensitive)) {
-            AddEntry(path);
-            ListChanged();
-        }
-        WriteList();
-    } catch (const std::exception& error) {
-        TheUiServices().ShowMessage(TMessageKind::Plain,
-                                    QStringLiteral("Error saving to recent: ") + QString::fromUtf8(error.what()));
+        CheckReopenPath(path);
+        Change({TReopenChange::TKind::Use, path, QDateTime::currentDateTime()});
+        WriteChanges();
+    } catch (const EBwError& error) {
+        TheUiServices().ShowMessage(TMessageKind::Plain, QStringLiteral("Error saving to recent: ") + error.Message());
     }
-}
-
-// A longer path would be stored cut, naming some other file.
-void TfrmReopen::AddEntry(const QString& path) {
-    if (path.size() > kFileWidth)
-        throw EBwError(QStringLiteral("the path is longer than %1 characters: %2").arg(kFileWidth).arg(path));
-    m_files->Insert();
-    m_files->SetValue(kFileField, path);
-    m_files->SetValue(kLastUsedField, QDateTime::currentDateTime());
-    m_files->Post();
 }
 
 void TfrmReopen::OpenCurrent() {
@@ -241,26 +211,27 @@ void TfrmReopen::OpenCurrent() {
         TheUiServices().ShowMessage(TMessageKind::Error, QStringLiteral("File does not exist in folder."));
         return;
     }
-    m_files->Edit();
-    m_files->SetValue(kLastUsedField, QDateTime::currentDateTime());
-    m_files->Post();
-    ListChanged();
+    Change({TReopenChange::TKind::Reopen, m_chosenFile, QDateTime::currentDateTime()});
     accept();
 }
 
 void TfrmReopen::RemoveCurrent() {
-    if (m_files->IsEmpty())
-        return;
-    m_files->Delete();
-    ListChanged();
+    if (!m_files->IsEmpty())
+        Change({TReopenChange::TKind::Remove, m_files->AsString(kFileField), {}});
 }
 
-// However the dialog ends, the list is written. A failed write keeps the previous file and has no one to tell
-// while the dialog closes; the next use writes the list again and reports a failure.
+// Another editor may have changed the list since it was last read.
+void TfrmReopen::showEvent(QShowEvent* event) {
+    LoadList();
+    QDialog::showEvent(event);
+}
+
+// However the dialog ends, its changes are written. A failed write keeps the previous file and has no one to tell
+// while the dialog closes; the changes go with the next write, which reports a failure.
 void TfrmReopen::done(int result) {
     try {
-        WriteList();
-    } catch (const std::exception&) {
+        WriteChanges();
+    } catch (const EBwError&) {
     }
     QDialog::done(result);
 }

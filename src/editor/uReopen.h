@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReopenListFile.h"
+
 #include <QDialog>
 
 class TMemTable;
@@ -9,7 +11,9 @@ class TMemTable;
 QString ReopenListFolder(const QString& programFolder, const QString& configFolder);
 QString DefaultReopenListFolder();
 
-// The reopen list: the scripts opened or saved, the latest first, kept in "Recent.XML" in its folder.
+// The reopen list: the scripts opened or saved, the latest first, kept in "Recent.XML" in its folder. Other editors
+// may change the file at the same time, so the dialog keeps no list of its own to write back: each change is
+// made to what the file holds then, and the dialog shows the list as written.
 class TfrmReopen : public QDialog {
     Q_OBJECT
 public:
@@ -25,18 +29,23 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* BuildGrid();
     QWidget* BuildBottomStrip();
     void LoadList();
-    void WriteList();
-    void AddEntry(const QString& path);
+    void WriteChanges();
+    void Change(TReopenChange change);
+    void ShowList();
     void OpenCurrent();
     void RemoveCurrent();
-    void ListChanged();
 
     QString m_folder;
     QString m_chosenFile;
-    bool m_keepUnreadFile = false; // a list file that could not be read is replaced only once the list changes
+    TReopenEntries m_written;          // the list as last read or written
+    QList<TReopenChange> m_pending;    // changes not yet written: Remove until the dialog closes, or a failed write
+    bool m_unreadableReported = false; // a list file that cannot be read is reported once
     TMemTable* m_files;
 };

@@ -10,7 +10,7 @@ TSetUserEnvVar::TSetUserEnvVar() {
 bool TSetUserEnvVar::Execute() {
     return CatchInto(Error, [&] {
         OutputPane->AddLine(QStringLiteral("SetSysEnvVar: ") + Variable + QStringLiteral(" = \"") + Value + u'"');
-        // A missing store is neither created nor reported; the announcement goes out all the same.
+        // A missing store is not created: the row fails, saying so, rather than claim a value it did not keep.
         WriteUserEnvironment(Variable, Value);
         AnnounceEnvironmentChange();
         return true;

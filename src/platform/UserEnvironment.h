@@ -10,9 +10,9 @@
 // value cannot be read as text.
 QString ReadUserEnvironment(const QString& name);
 
-// Stores the text under the name. False when the store does not exist: then nothing is written. Throws
-// EBwError for a name or value the store cannot hold and when writing fails.
-bool WriteUserEnvironment(const QString& name, const QString& value);
+// Stores the text under the name. Throws EBwError when the store does not exist (nothing is written then), for a
+// name or value the store cannot hold, and when writing fails.
+void WriteUserEnvironment(const QString& name, const QString& value);
 
 // Tells running programs that the stored variables changed, where the system has a way to.
 void AnnounceEnvironmentChange();

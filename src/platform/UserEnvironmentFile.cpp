@@ -12,16 +12,11 @@ bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-bool IsNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
-}
-
 // The state machine of systemd's env-file reader, character by character.
 class TEnvFileParser {
 public:
     explicit TEnvFileParser(const QString& text) : m_text(text) {}
-    QList<TEnvAssignment> Run();
+    TEnvFile Run();
 
 private:
     enum class TState {
@@ -33,8 +28,11 @@ private:
         SingleQuoted,
         DoubleQuoted,
         DoubleQuotedEscape,
-        Comment
+        Comment,
+        CommentEscape
     };
+
+    QString OpenEnd() const;
 
     void Step(QChar c, qsizetype at);
     void InPreKey(QChar c, qsizetype at);
@@ -53,12 +51,36 @@ private:
     QList<TEnvAssignment> m_result;
 };
 
-QList<TEnvAssignment> TEnvFileParser::Run() {
+TEnvFile TEnvFileParser::Run() {
     for (qsizetype at = 0; at < m_text.size(); ++at)
         Step(m_text[at], at);
-    if (m_state != TState::PreKey && m_state != TState::Key && m_state != TState::Comment)
+    TEnvFile file;
+    file.OpenEnd = OpenEnd();
+    if (m_state != TState::PreKey && m_state != TState::Key && m_state != TState::Comment &&
+        m_state != TState::CommentEscape)
         Push(m_text.size());
-    return m_result;
+    file.Assignments = std::move(m_result);
+    return file;
+}
+
+// An escaped line end continues the value or the comment, so a second one is needed; the value read stays the
+// same, as a line end right after the escape is dropped.
+QString TEnvFileParser::OpenEnd() const {
+    switch (m_state) {
+    case TState::SingleQuoted:
+        return QStringLiteral("'\n");
+    case TState::DoubleQuoted:
+        return QStringLiteral("\"\n");
+    case TState::DoubleQuotedEscape:
+        return QStringLiteral("\n\"\n");
+    case TState::ValueEscape:
+    case TState::CommentEscape:
+        return QStringLiteral("\n\n");
+    case TState::PreKey:
+        return {};
+    default: // a line end ends the key, the value or the comment, even when the text ends in an escaped one
+        return QStringLiteral("\n");
+    }
 }
 
 void TEnvFileParser::Step(QChar c, qsizetype at) {
@@ -93,8 +115,13 @@ void TEnvFileParser::Step(QChar c, qsizetype at) {
         InDoubleQuotedEscape(c);
         break;
     case TState::Comment:
-        if (IsLineEnd(c))
+        if (c == u'\\') // systemd escapes the next character in a comment too, a line end included
+            m_state = TState::CommentEscape;
+        else if (IsLineEnd(c))
             m_state = TState::PreKey;
+        break;
+    case TState::CommentEscape:
+        m_state = TState::Comment;
         break;
     }
 }
@@ -185,93 +212,19 @@ void TEnvFileParser::Push(qsizetype end) {
     m_state = TState::PreKey;
 }
 
-qsizetype MatchingBrace(const QString& text, qsizetype from) {
-    int depth = 1;
-    for (qsizetype at = from; at < text.size(); ++at) {
-        if (text[at] == u'{')
-            ++depth;
-        else if (text[at] == u'}' && --depth == 0)
-            return at;
-    }
-    return -1;
-}
-
-// An unterminated reference stays as written.
-qsizetype KeepRest(const QString& text, qsizetype at, QString& out) {
-    out += QStringView(text).sliced(at);
-    return text.size();
-}
-
-// `${name:` ends before `opAt`. Returns where to go on.
-qsizetype ExpandConditional(const QString& text, qsizetype at, const QString& name, qsizetype opAt,
-                            const TEnvLookup& lookup, QString& out) {
-    if (opAt == text.size())
-        return KeepRest(text, at, out);
-    const QChar op = text[opAt];
-    if (op != u'-' && op != u'+') {
-        out += QStringView(text).sliced(at, opAt + 1 - at);
-        return opAt + 1;
-    }
-    const qsizetype close = MatchingBrace(text, opAt + 1);
-    if (close < 0)
-        return KeepRest(text, at, out);
-    const std::optional<QString> current = lookup(name);
-    if ((op == u'+') == current.has_value())
-        out += ExpandEnvValue(text.sliced(opAt + 1, close - opAt - 1), lookup);
-    else if (current)
-        out += *current;
-    return close + 1;
-}
-
-qsizetype ExpandBraced(const QString& text, qsizetype at, const TEnvLookup& lookup, QString& out) {
-    qsizetype nameEnd = at + 2;
-    while (nameEnd < text.size() && text[nameEnd] != u'}' && text[nameEnd] != u':')
-        ++nameEnd;
-    if (nameEnd == text.size())
-        return KeepRest(text, at, out);
-    const QString name = text.sliced(at + 2, nameEnd - at - 2);
-    if (text[nameEnd] == u':')
-        return ExpandConditional(text, at, name, nameEnd + 1, lookup, out);
-    out += lookup(name).value_or(QString());
-    return nameEnd + 1;
-}
-
-// `at` is a '$' with at least one character after it. Returns where to go on.
-qsizetype ExpandReference(const QString& text, qsizetype at, const TEnvLookup& lookup, QString& out) {
-    const QChar next = text[at + 1];
-    if (next == u'{')
-        return ExpandBraced(text, at, lookup, out);
-    if (next == u'$' || !IsNameChar(next)) { // "$$" is one dollar; a dollar before anything else stays
-        out += u'$';
-        return next == u'$' ? at + 2 : at + 1;
-    }
-    qsizetype nameEnd = at + 1;
-    while (nameEnd < text.size() && IsNameChar(text[nameEnd]))
-        ++nameEnd;
-    out += lookup(text.sliced(at + 1, nameEnd - at - 1)).value_or(QString());
-    return nameEnd;
-}
-
 } // namespace
 
-QList<TEnvAssignment> ParseEnvFile(const QString& text) {
+TEnvFile ParseEnvFile(const QString& text) {
     return TEnvFileParser(text).Run();
 }
 
-QString ExpandEnvValue(const QString& value, const TEnvLookup& lookup) {
-    QString out;
-    qsizetype at = 0;
-    while (at < value.size()) {
-        if (value[at] == u'$' && at + 1 < value.size())
-            at = ExpandReference(value, at, lookup, out);
-        else
-            out += value[at++];
-    }
-    return out;
+bool IsEnvNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
 bool IsEnvName(const QString& name) {
-    return !name.isEmpty() && !name.front().isDigit() && std::all_of(name.cbegin(), name.cend(), IsNameChar);
+    return !name.isEmpty() && !name.front().isDigit() && std::all_of(name.cbegin(), name.cend(), IsEnvNameChar);
 }
 
 QString QuotedEnvAssignment(const QString& name, const QString& value) {
@@ -284,4 +237,23 @@ QString QuotedEnvAssignment(const QString& name, const QString& value) {
         line += c;
     }
     return line + QStringLiteral("\"\n");
+}
+
+QString WithEnvAssignment(const QString& text, const QString& name, const QString& value) {
+    const TEnvFile file = ParseEnvFile(text);
+    QString pending = value.isEmpty() ? QString() : QuotedEnvAssignment(name, value);
+    QString result;
+    qsizetype copied = 0;
+    for (const TEnvAssignment& assignment : file.Assignments) {
+        if (assignment.Name != name)
+            continue;
+        result += QStringView(text).sliced(copied, assignment.Begin - copied);
+        result += pending;
+        pending.clear();
+        copied = assignment.End;
+    }
+    result += QStringView(text).sliced(copied);
+    if (pending.isEmpty())
+        return result;
+    return result + file.OpenEnd + pending; // nothing was replaced: the result is the text itself
 }

@@ -5,6 +5,7 @@
 #ifdef Q_OS_WIN
 
 #include "Errors.h"
+#include "MessageText.h"
 
 #include <windows.h>
 
@@ -60,19 +61,20 @@ QString ReadUserEnvironment(const QString& name) {
         if (status == ERROR_FILE_NOT_FOUND)
             return {};
         if (status != ERROR_MORE_DATA) // ERROR_UNSUPPORTED_TYPE for a value that is not text
-            throw EBwError(QStringLiteral("Cannot read the user environment variable \"%1\": %2")
-                               .arg(name, SystemMessage(status)));
+            throw EBwError(QStringLiteral("Cannot read the user environment variable %1: %2")
+                               .arg(Quoted(name), SystemMessage(status)));
         buffer.resize(size / sizeof(wchar_t) + 1); // it may have grown since: ask again
     }
 }
 
-bool WriteUserEnvironment(const QString& name, const QString& value) {
+void WriteUserEnvironment(const QString& name, const QString& value) {
     // An empty name would set the key's default value; '=' cannot be part of a variable's name.
     if (name.isEmpty() || name.contains(u'='))
-        throw EBwError(QStringLiteral("\"%1\" is not a valid environment variable name.").arg(name));
+        throw EBwError(QStringLiteral("%1 is not a valid environment variable name.").arg(Quoted(name)));
     const TEnvironmentKey key(KEY_SET_VALUE);
     if (key.Status() == ERROR_FILE_NOT_FOUND)
-        return false;
+        throw EBwError(QStringLiteral(
+            "The registry key HKEY_CURRENT_USER\\Environment does not exist; create it to keep user variables."));
     if (key.Status() != ERROR_SUCCESS)
         throw EBwError(QStringLiteral("Cannot open HKEY_CURRENT_USER\\Environment for writing: %1")
                            .arg(SystemMessage(key.Status())));
@@ -80,9 +82,8 @@ bool WriteUserEnvironment(const QString& name, const QString& value) {
     const LSTATUS status =
         RegSetValueExW(key.Handle(), Wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.utf16()), bytes);
     if (status != ERROR_SUCCESS)
-        throw EBwError(
-            QStringLiteral("Cannot write the user environment variable \"%1\": %2").arg(name, SystemMessage(status)));
-    return true;
+        throw EBwError(QStringLiteral("Cannot write the user environment variable %1: %2")
+                           .arg(Quoted(name), SystemMessage(status)));
 }
 
 void AnnounceEnvironmentChange() {

@@ -2,10 +2,13 @@
 
 #include "Errors.h"
 #include "FileIo.h"
+#include "FileLock.h"
+#include "MessageText.h"
 #include "UserEnvironmentFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -30,10 +33,21 @@ QStringList ConfFileNames(const QDir& folder) {
     return names;
 }
 
-// systemd skips a file it cannot read, and so do we.
+// Far more than any environment needs: the system passes at most 128 KB per variable to a program.
+constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
+QByteArray FileBytes(const QString& fileName) {
+    return ReadWholeFile(fileName, kMaxFileBytes, QStringLiteral("a user environment file"));
+}
+
+// systemd skips a file it cannot read, and one holding a NUL byte; so do we.
 QString ReadableText(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    try {
+        const QByteArray bytes = FileBytes(fileName);
+        return bytes.contains('\0') ? QString() : QString::fromUtf8(bytes);
+    } catch (const EBwError&) {
+        return {};
+    }
 }
 
 std::optional<QString> ProcessVariable(const QString& name) {
@@ -44,72 +58,78 @@ std::optional<QString> ProcessVariable(const QString& name) {
 
 void CheckAssignment(const QString& name, const QString& value) {
     if (!IsEnvName(name))
-        throw EBwError(QStringLiteral("\"%1\" is not a valid environment variable name: use letters, digits and "
+        throw EBwError(QStringLiteral("%1 is not a valid environment variable name: use letters, digits and "
                                       "underscores, not starting with a digit.")
-                           .arg(name));
+                           .arg(Quoted(name)));
     if (value.contains(QChar(0)))
-        throw EBwError(QStringLiteral("The value for environment variable \"%1\" contains a NUL character.").arg(name));
+        throw EBwError(
+            QStringLiteral("The value for environment variable %1 contains a NUL character.").arg(Quoted(name)));
+}
+
+// All expanded values of a read together: a few lines that each double a value would otherwise take all memory.
+constexpr qsizetype kMaxExpandedChars = 16 * 1024 * 1024;
+
+struct TAssigned {
+    QHash<QString, QString> Values;
+    qsizetype Room = kMaxExpandedChars; // what the values still to come may add
+};
+
+void AssignFile(const QString& fileName, const TEnvLookup& lookup, TAssigned& assigned) {
+    const TEnvFile file = ParseEnvFile(ReadableText(fileName));
+    for (const TEnvAssignment& assignment : file.Assignments) {
+        if (!assignment.Value || !IsEnvName(assignment.Name))
+            continue;
+        std::optional<QString> value = ExpandEnvValue(*assignment.Value, lookup, assigned.Room);
+        if (!value)
+            throw EBwError(QStringLiteral("Cannot read the user environment: the values set in %1 grow beyond %2 "
+                                          "characters when expanded.")
+                               .arg(Quoted(fileName))
+                               .arg(kMaxExpandedChars));
+        assigned.Room -= value->size();
+        assigned.Values.insert(assignment.Name, *std::move(value));
+    }
 }
 
 // Our file must be read whole before it is replaced, or its other lines would be lost.
 QString OwnFileText(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists())
+    if (!QFileInfo::exists(fileName))
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-    return QString::fromUtf8(file.readAll());
-}
-
-// The name assigned once, in place of its first assignment or else at the end; later ones would win over
-// it. An empty value only removes the name's assignments: systemd ignores empty ones.
-QString WithAssignment(const QString& text, const QString& name, const QString& value) {
-    QString pending = value.isEmpty() ? QString() : QuotedEnvAssignment(name, value);
-    QString result;
-    qsizetype copied = 0;
-    for (const TEnvAssignment& assignment : ParseEnvFile(text)) {
-        if (assignment.Name != name)
-            continue;
-        result += QStringView(text).sliced(copied, assignment.Begin - copied);
-        result += pending;
-        pending.clear();
-        copied = assignment.End;
-    }
-    result += QStringView(text).sliced(copied);
-    if (!pending.isEmpty() && !result.isEmpty() && !result.endsWith(u'\n'))
-        result += u'\n';
-    return result + pending;
+    const QByteArray bytes = FileBytes(fileName);
+    if (bytes.contains('\0'))
+        throw EBwError(QStringLiteral("Cannot write %1: it holds a NUL byte, for which systemd ignores the whole file; "
+                                      "remove that byte first.")
+                           .arg(Quoted(fileName)));
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
 
 QString ReadUserEnvironment(const QString& name) {
     const QDir folder(EnvironmentFolder());
-    QHash<QString, QString> assigned;
+    TAssigned assigned;
     const TEnvLookup lookup = [&assigned](const QString& variable) {
-        const auto found = assigned.constFind(variable);
-        return found != assigned.cend() ? std::optional(*found) : ProcessVariable(variable);
+        const auto found = assigned.Values.constFind(variable);
+        return found != assigned.Values.cend() ? std::optional(*found) : ProcessVariable(variable);
     };
-    for (const QString& fileName : ConfFileNames(folder)) {
-        for (const TEnvAssignment& assignment : ParseEnvFile(ReadableText(folder.filePath(fileName)))) {
-            if (assignment.Value && IsEnvName(assignment.Name))
-                assigned.insert(assignment.Name, ExpandEnvValue(*assignment.Value, lookup));
-        }
-    }
-    return assigned.value(name);
+    for (const QString& fileName : ConfFileNames(folder))
+        AssignFile(folder.filePath(fileName), lookup, assigned);
+    return assigned.Values.value(name);
 }
 
-bool WriteUserEnvironment(const QString& name, const QString& value) {
+void WriteUserEnvironment(const QString& name, const QString& value) {
     CheckAssignment(name, value);
     const QDir folder(EnvironmentFolder());
     if (!folder.exists())
-        return false;
+        throw EBwError(
+            QStringLiteral("The user environment folder %1 does not exist; create it to keep user variables.")
+                .arg(Quoted(QDir::toNativeSeparators(folder.path()))));
     const QString fileName = folder.filePath(kOwnFileName);
+    // systemd reads only *.conf files, so the lock file beside ours is not taken for one.
+    const TFileLock lock(fileName);
     const QString before = OwnFileText(fileName);
-    const QString after = WithAssignment(before, name, value);
+    const QString after = WithEnvAssignment(before, name, value);
     if (after != before) // also keeps an empty value from creating the file
         SaveFileSafely(fileName, after.toUtf8());
-    return true;
 }
 
 void AnnounceEnvironmentChange() {

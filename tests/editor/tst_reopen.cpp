@@ -10,6 +10,7 @@
 #include "uReopen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -124,6 +128,30 @@ bool Within(const QDateTime& when, const QDateTime& from, const QDateTime& to) {
     return when >= from && when <= to;
 }
 
+QStringList Sorted(QStringList files) {
+    files.sort();
+    return files;
+}
+
+const QString kRecordUses = QStringLiteral("record-uses");
+
+// Runs in a child process: an editor of its own on the list in `folder` records PREFIX0.bwk to PREFIX<count-1>.bwk.
+int RecordUsesAsChild(const QStringList& arguments) {
+    if (arguments.value(0) != kRecordUses)
+        return 2;
+    const QString folder = arguments.value(1);
+    const QString prefix = arguments.value(2);
+    const int count = arguments.value(3).toInt();
+    TScriptedUi ui;
+    TfrmReopen dialog(folder);
+    WaitForTheStart();
+    for (int index = 0; index < count; ++index)
+        dialog.RecordUse(QDir(folder).filePath(prefix + QString::number(index) + QStringLiteral(".bwk")));
+    for (const auto& message : ui.Messages)
+        std::fprintf(stderr, "%s\n", qPrintable(message.Text));
+    return ui.Messages.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 class TestReopen : public QObject {
@@ -144,6 +172,8 @@ private slots:
     void remove();
     void unreadableListFile_data();
     void unreadableListFile();
+    void editorsShareTheList();
+    void concurrentEditorsKeepEveryEntry();
     void listFolder_data();
     void listFolder();
     void mainWindowRecordsAndReopens_data();
@@ -357,6 +387,7 @@ void TestReopen::unreadableListFile_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("not a packet") << QByteArray("recent files:\n/a.bwk\n");
     QTest::newRow("cut short") << ListXml({{QStringLiteral("/a.bwk"), kEarlier}}).chopped(30);
+    QTest::newRow("larger than 4 MB") << ListXml({{QStringLiteral("/a.bwk"), kEarlier}}) + QByteArray(4 << 20, ' ');
     QTest::newRow("other fields") << QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                                                 R"(<DATAPACKET Version="2.0"><METADATA><FIELDS>)"
                                                 R"(<FIELD attrname="Name" fieldtype="string" WIDTH="50"/>)"
@@ -385,6 +416,58 @@ void TestReopen::unreadableListFile() {
     dialog.RecordUse(used);
     QCOMPARE(FilesOnDisk(dialog), QStringList{used});
     QCOMPARE(ui.Messages.size(), 1);
+}
+
+// Each editor's changes are made to what the file holds at the time, never to the list it read earlier.
+void TestReopen::editorsShareTheList() {
+    QTemporaryDir dir;
+    const QString a = Script(dir, QStringLiteral("a.bwk"));
+    const QString b = Script(dir, QStringLiteral("b.bwk"));
+    const QString c = Script(dir, QStringLiteral("c.bwk"));
+    TScriptedUi ui;
+    TfrmReopen first(dir.path());
+    TfrmReopen second(dir.path());
+
+    first.RecordUse(a);
+    second.RecordUse(b);
+    QCOMPARE(Sorted(FilesOnDisk(second)), (QStringList{a, b}));
+    QCOMPARE(Sorted(ListedFiles(second)), (QStringList{a, b}));
+
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    Choose(second, int(ListedFiles(second).indexOf(a)));
+    second.findChild<QAction*>(QStringLiteral("Remove1"))->trigger();
+    first.RecordUse(c);
+    second.close();
+    QCOMPARE(Sorted(FilesOnDisk(first)), (QStringList{b, c}));
+    QCOMPARE(Sorted(ListedFiles(second)), (QStringList{b, c}));
+
+    first.show(); // shows what the file holds now
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QCOMPARE(Sorted(ListedFiles(first)), (QStringList{b, c}));
+    first.close();
+    QCOMPARE(Sorted(FilesOnDisk(first)), (QStringList{b, c}));
+    QVERIFY(ui.Messages.isEmpty());
+}
+
+// Editors in processes of their own, recording uses at the same time.
+void TestReopen::concurrentEditorsKeepEveryEntry() {
+    constexpr int kEditors = 4;
+    constexpr int kUses = 20;
+    QTemporaryDir dir;
+    QList<QStringList> editors;
+    QStringList expected;
+    for (int editor = 0; editor < kEditors; ++editor) {
+        const QString prefix = QStringLiteral("editor%1-").arg(editor);
+        editors.append({kRecordUses, dir.path(), prefix, QString::number(kUses)});
+        for (int index = 0; index < kUses; ++index)
+            expected.append(dir.filePath(prefix + QString::number(index) + QStringLiteral(".bwk")));
+    }
+    QCOMPARE(RunChildrenTogether(editors), QStringList());
+    TScriptedUi ui;
+    TfrmReopen dialog(dir.path());
+    QCOMPARE(Sorted(FilesOnDisk(dialog)), Sorted(expected));
+    QCOMPARE(FolderEntries(dir.path()), QStringList{kListFile});
 }
 
 void TestReopen::listFolder_data() {
@@ -489,5 +572,11 @@ void TestReopen::mainWindowSavesRecord() {
     QVERIFY(ui.AllAnswered());
 }
 
-QTEST_MAIN(TestReopen)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (const std::optional<QStringList> child = ChildArguments(app.arguments()))
+        return RecordUsesAsChild(*child);
+    TestReopen test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_reopen.moc"

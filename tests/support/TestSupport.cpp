@@ -4,12 +4,17 @@
 #include "JobBase.h"
 #include "VariableManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <csignal>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 #if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
 #define BW_HAS_FILE_SIZE_LIMIT 1
@@ -92,3 +97,51 @@ TFileSizeLimit::~TFileSizeLimit() {
 TFileSizeLimit::TFileSizeLimit(qint64) {}
 TFileSizeLimit::~TFileSizeLimit() = default;
 #endif
+
+namespace {
+
+const QString kChildRole = QStringLiteral("--child-of-test");
+
+} // namespace
+
+QStringList RunChildrenTogether(const QList<QStringList>& argumentLists) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QStringList& arguments : argumentLists) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(QCoreApplication::applicationFilePath(), QStringList{kChildRole} + arguments);
+    }
+    QStringList failures;
+    for (const auto& child : children) {
+        while (child->state() != QProcess::NotRunning && !child->canReadLine())
+            child->waitForReadyRead(-1);
+        if (child->readLine() != "ready\n")
+            failures.append(QStringLiteral("a child did not get ready: ") + child->errorString());
+    }
+    for (const auto& child : children) {
+        child->write("start\n");
+        child->waitForBytesWritten(-1); // QProcess writes only in its wait calls, and the next is for the end
+    }
+    for (size_t index = 0; index < children.size(); ++index) {
+        QProcess& child = *children[index];
+        constexpr int kSafetyBoundMs = 300000; // only ends a child that hangs
+        if (!child.waitForFinished(kSafetyBoundMs) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0)
+            failures.append(QStringLiteral("child %1 ended with %2: %3")
+                                .arg(index)
+                                .arg(child.exitCode())
+                                .arg(QString::fromUtf8(child.readAllStandardError())));
+    }
+    return failures;
+}
+
+std::optional<QStringList> ChildArguments(const QStringList& arguments) {
+    if (arguments.size() < 2 || arguments[1] != kChildRole)
+        return std::nullopt;
+    return arguments.mid(2);
+}
+
+void WaitForTheStart() {
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TJobBase;
 
@@ -58,3 +59,11 @@ private:
 
 // The names in a folder, sorted, without "." and "..".
 QStringList FolderEntries(const QString& folder);
+
+// Runs this test executable once per argument list, all at the same time: each child calls WaitForTheStart once
+// it is set up, which returns only once every child is. Returns a line for each child that failed (its exit code and
+// what it wrote to standard error); empty when all succeeded.
+QStringList RunChildrenTogether(const QList<QStringList>& argumentLists);
+// The arguments given to RunChildrenTogether when this process is one of its children, for the test's main.
+std::optional<QStringList> ChildArguments(const QStringList& arguments);
+void WaitForTheStart();

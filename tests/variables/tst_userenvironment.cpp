@@ -1,4 +1,5 @@
 #include "ActionRegistry.h"
+#include "FileLock.h"
 #include "GetUserEnvVar.h"
 #include "PageDescription.h"
 #include "SetUserEnvVar.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -139,6 +142,11 @@ private slots:
     void readAgreesWithSystemd_data();
     void readAgreesWithSystemd();
     void readWithoutFolderCreatesNothing();
+    void readSkipsFilesItCannotRead_data();
+    void readSkipsFilesItCannotRead();
+    void deepNesting_data();
+    void deepNesting();
+    void expansionBounded();
     void folderLocation_data();
     void folderLocation();
     void roundTrip_data();
@@ -147,8 +155,12 @@ private slots:
     void systemdReadsWhatWeWrite();
     void writeEditsOnlyOurFile_data();
     void writeEditsOnlyOurFile();
+    void writeAfterAnOpenEnd_data();
+    void writeAfterAnOpenEnd();
     void writeCreatesOurFileOnlyWhenNeeded();
-    void writeWithoutFolderWritesNothing();
+    void writeWithoutFolderFails();
+    void concurrentWritersKeepEveryVariable();
+    void lockOfAnEndedRunIsTakenOver();
     void writeRejected_data();
     void writeRejected();
     void writeFailureNamesTheFile_data();
@@ -163,6 +175,10 @@ private slots:
 private:
     QString FolderPath() const { return m_configHome->path() + QStringLiteral("/environment.d"); }
     QString OwnFilePath() const { return FolderPath() + u'/' + kOwnFile; }
+    QString MissingFolderError() const {
+        return QStringLiteral("The user environment folder \"%1\" does not exist; create it to keep user variables.")
+            .arg(FolderPath());
+    }
 
     std::unique_ptr<TSavedVariable> m_savedConfigHome;
     std::unique_ptr<QTemporaryDir> m_configHome;
@@ -205,6 +221,8 @@ void TstUserEnvironment::read_data() {
     row("only .conf files", {"a.conf", "BW_X=conf\n", "b.txt", "BW_X=txt\n", "c.CONF", "BW_X=caps\n"}, "conf");
     row("hidden files left out", {"a.conf", "BW_X=seen\n", ".b.conf", "BW_X=hidden\n"}, "seen");
     row("comments and blank lines", {"a.conf", "# BW_X=1\n\n  ; BW_X=2\nBW_X=value\n\t#BW_X=3\n"}, "value");
+    row("comment continued by a backslash", {"a.conf", "BW_X=kept\n# note \\\nBW_X=comment\n"}, "kept");
+    row("escaped backslash ends a comment", {"a.conf", "# note \\\\\nBW_X=value\n"}, "value");
     row("comment mark inside a value", {"a.conf", "BW_X=a # b ; c\n"}, "a # b ; c");
     row("blanks around", {"a.conf", "  BW_X \t=   a  b \t \n"}, "a  b");
     row("double quotes", {"a.conf", "BW_X=\"  a 'b' \\\"c\\\"  \"\n"}, "  a 'b' \"c\"  ");
@@ -241,6 +259,24 @@ void TstUserEnvironment::read_data() {
     row("alternative when set empty", {"a.conf", "BW_X=${BW_UE_EMPTY:+alt}\n"}, "alt");
     row("no alternative when unset", {"a.conf", "BW_X=[${BW_UNSET:+alt}]\n"}, "[]");
     row("nested default", {"a.conf", "BW_A=a\nBW_X=${BW_UNSET:-${BW_A}{b}}c\n"}, "a{b}c");
+    row("braces inside a default", {"a.conf", "BW_X=${BW_UNSET:-a{b}c}\n"}, "a{b}c");
+    row("alternative inside a default", {"a.conf", "BW_A=a\nBW_X=${BW_UNSET:-${BW_A:+<$BW_A>}}\n"}, "<a>");
+    row("default not taken skips its references", {"a.conf", "BW_A=a\nBW_X=${BW_A:-${BW_UNSET:-x}}!\n"}, "a!");
+    row("unterminated outer default", {"a.conf", "BW_X=${BW_UNSET:-${BW_UNSET:-x}\n"}, "${BW_UNSET:-${BW_UNSET:-x}");
+    // systemd counts the brace of an unknown operator as open, so the next default or alternative needs one
+    // more closing brace.
+    row("unknown operator leaves a brace open", {"a.conf", "BW_X=${BW_U:=x}${BW_UNSET:-d}\n"},
+        "${BW_U:=x}${BW_UNSET:-d}");
+    row("the next default takes one more brace", {"a.conf", "BW_X=${BW_U:=x}${BW_UNSET:-d}}e\n"}, "${BW_U:=x}d}e");
+    row("the open brace is used up by a default", {"a.conf", "BW_X=${BW_U:=x}${BW_UNSET:-d}}${BW_UNSET:-e}\n"},
+        "${BW_U:=x}d}e");
+    row("a plain reference leaves it open", {"a.conf", "BW_A=a\nBW_X=${BW_U:=x}${BW_A}${BW_UNSET:-d}}\n"},
+        "${BW_U:=x}ad}");
+    row("unknown operator inside a default", {"a.conf", "BW_X=${BW_UNSET:-${BW_U:=q}${BW_UNSET:-z}}\n"},
+        "${BW_U:=q}${BW_UNSET:-z}");
+    row("brace in a name", {"a.conf", "BW_X=[${BW_{A}}]\n"}, "[}]");
+    row("a NUL byte hides the whole file",
+        {"a.conf", "BW_X=kept\n", "b.conf", QStringLiteral("BW_X=hidden\n") + QChar(0) + QStringLiteral("\n")}, "kept");
     QTest::newRow("invalid name ignored") << QStringList{"a.conf", "BW-X=1\n"} << QStringLiteral("BW-X") << QString();
 }
 
@@ -276,6 +312,65 @@ void TstUserEnvironment::readWithoutFolderCreatesNothing() {
     QVERIFY(!QFileInfo::exists(missingHome));
 }
 
+// As systemd skips a file it cannot read; a file larger than any environment needs is not read either.
+void TstUserEnvironment::readSkipsFilesItCannotRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("larger than 4 MB") << QStringLiteral("BW_X=big\n# ") + QString(4 * 1024 * 1024, u'x') << true;
+    QTest::newRow("no permission to read") << QStringLiteral("BW_X=unreadable\n") << false;
+}
+
+void TstUserEnvironment::readSkipsFilesItCannotRead() {
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    WriteFile(FolderPath() + QStringLiteral("/a.conf"), QStringLiteral("BW_X=small\n"));
+    const QString fileName = FolderPath() + QStringLiteral("/b.conf");
+    WriteFile(fileName, text);
+    if (!readable) {
+        QVERIFY(QFile::setPermissions(fileName, QFile::WriteOwner));
+        if (QFile(fileName).open(QIODevice::ReadOnly))
+            QSKIP("this user may read files without read permission");
+    }
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("small"));
+}
+
+// Each level costs a few bytes of input and nothing more: no copy of the rest, no recursion.
+void TstUserEnvironment::deepNesting_data() {
+    constexpr int kLevels = 100000;
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    const auto nested = [](const char* open, const QString& inner, int closing) {
+        return QString::fromLatin1(open).repeated(kLevels) + inner + QString(closing, u'}');
+    };
+    QTest::newRow("defaults taken") << nested("${BW_UNSET:-", QStringLiteral("deep"), kLevels)
+                                    << QStringLiteral("deep");
+    QTest::newRow("alternatives taken") << nested("${BW_UE_PROCESS:+", QStringLiteral("deep"), kLevels)
+                                        << QStringLiteral("deep");
+    QTest::newRow("each level adds text") << nested("${BW_UNSET:-a", QString(), kLevels) << QString(kLevels, u'a');
+    QTest::newRow("default not taken") << nested("${BW_UE_PROCESS:-", QStringLiteral("deep"), kLevels)
+                                       << QStringLiteral("from process");
+    const QString unclosed = nested("${BW_UNSET:-", QStringLiteral("deep"), kLevels - 1);
+    QTest::newRow("one brace missing") << unclosed << unclosed;
+}
+
+void TstUserEnvironment::deepNesting() {
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    WriteFile(FolderPath() + QStringLiteral("/a.conf"), QStringLiteral("BW_X=") + value + u'\n');
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), expected);
+}
+
+// Every line doubling a value would take the reader's memory within a few dozen lines.
+void TstUserEnvironment::expansionBounded() {
+    const QString fileName = FolderPath() + QStringLiteral("/a.conf");
+    const QString doubling = QStringLiteral("BW_X=$BW_X$BW_X\n");
+    WriteFile(fileName, QStringLiteral("BW_X=%1\n").arg(QString(1000, u'x')) + doubling.repeated(16));
+    QCOMPARE(ErrorOf([] { ReadUserEnvironment(QStringLiteral("BW_X")); }),
+             QStringLiteral("Cannot read the user environment: the values set in \"%1\" grow beyond 16777216 "
+                            "characters when expanded.")
+                 .arg(fileName));
+}
+
 void TstUserEnvironment::folderLocation_data() {
     QTest::addColumn<std::optional<QString>>("configHome"); // "{tmp}" stands for the temporary folder
     QTest::addColumn<QString>("folder");
@@ -297,7 +392,7 @@ void TstUserEnvironment::folderLocation() {
         qunsetenv("XDG_CONFIG_HOME");
     QVERIFY(QDir(tmp).mkpath(folder));
 
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("found")));
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("found"));
     QCOMPARE(FileText(tmp + u'/' + folder + u'/' + kOwnFile), QStringLiteral("BW_X=\"found\"\n"));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("found"));
 }
@@ -309,8 +404,8 @@ void TstUserEnvironment::roundTrip_data() {
 void TstUserEnvironment::roundTrip() {
     QFETCH(QString, value);
     WriteFile(OwnFilePath(), QStringLiteral("BW_UE_BEFORE=1\n"));
-    QVERIFY(WriteUserEnvironment(kName, value));
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2")));
+    WriteUserEnvironment(kName, value);
+    WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2"));
     QCOMPARE(ReadUserEnvironment(kName), value);
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_BEFORE")), QStringLiteral("1"));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_UE_AFTER")), QStringLiteral("2"));
@@ -326,8 +421,8 @@ void TstUserEnvironment::systemdReadsWhatWeWrite() {
     if (generator.isEmpty())
         QSKIP("systemd's environment.d generator is not installed");
     QFETCH(QString, value);
-    QVERIFY(WriteUserEnvironment(kName, value));
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2")));
+    WriteUserEnvironment(kName, value);
+    WriteUserEnvironment(QStringLiteral("BW_UE_AFTER"), QStringLiteral("2"));
     QCOMPARE(SystemdValue(generator, kName), value);
     QCOMPARE(SystemdValue(generator, QStringLiteral("BW_UE_AFTER")), QStringLiteral("2"));
 }
@@ -373,7 +468,7 @@ void TstUserEnvironment::writeEditsOnlyOurFile() {
     WriteFile(theirFile, theirs);
     WriteFile(OwnFilePath(), before);
 
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), value));
+    WriteUserEnvironment(QStringLiteral("BW_X"), value);
     QCOMPARE(FileText(OwnFilePath()), after);
     QCOMPARE(FileText(theirFile), theirs);
     QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -381,21 +476,125 @@ void TstUserEnvironment::writeEditsOnlyOurFile() {
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
 }
 
+// Our file may end inside a quote, an escape or a continued comment; the new line must not become part of it.
+void TstUserEnvironment::writeAfterAnOpenEnd_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("closing"); // what ends the open construct before our line
+    QTest::addColumn<QString>("a");       // BW_A's value, before and after
+    QTest::newRow("open double quote") << QStringLiteral("BW_A=\"one") << QStringLiteral("\"\n")
+                                       << QStringLiteral("one");
+    QTest::newRow("open double quote over lines")
+        << QStringLiteral("BW_A=\"one\ntwo") << QStringLiteral("\"\n") << QStringLiteral("one\ntwo");
+    QTest::newRow("open single quote") << QStringLiteral("BW_A='one") << QStringLiteral("'\n") << QStringLiteral("one");
+    QTest::newRow("trailing backslash") << QStringLiteral("BW_A=one\\") << QStringLiteral("\n\n")
+                                        << QStringLiteral("one");
+    QTest::newRow("backslash in an open quote")
+        << QStringLiteral("BW_A=\"one\\") << QStringLiteral("\n\"\n") << QStringLiteral("one");
+    QTest::newRow("comment ending in a backslash")
+        << QStringLiteral("BW_A=one\n# note \\") << QStringLiteral("\n\n") << QStringLiteral("one");
+    QTest::newRow("value continued past the last line end")
+        << QStringLiteral("BW_A=one\\\n") << QStringLiteral("\n") << QStringLiteral("one");
+    QTest::newRow("comment continued past the last line end")
+        << QStringLiteral("BW_A=one\n# note \\\n") << QStringLiteral("\n") << QStringLiteral("one");
+    QTest::newRow("line without '='") << QStringLiteral("BW_A=one\nnote") << QStringLiteral("\n")
+                                      << QStringLiteral("one");
+    QTest::newRow("comment without line end")
+        << QStringLiteral("BW_A=one\n# note") << QStringLiteral("\n") << QStringLiteral("one");
+}
+
+void TstUserEnvironment::writeAfterAnOpenEnd() {
+    QFETCH(QString, before);
+    QFETCH(QString, closing);
+    QFETCH(QString, a);
+    WriteFile(OwnFilePath(), before);
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_A")), a);
+
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v"));
+    QCOMPARE(FileText(OwnFilePath()), before + closing + QStringLiteral("BW_X=\"v\"\n"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("v"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_A")), a);
+    const QString generator = SystemdGenerator();
+    if (generator.isEmpty())
+        QSKIP("systemd's environment.d generator is not installed");
+    QCOMPARE(SystemdValue(generator, QStringLiteral("BW_X")), QStringLiteral("v"));
+    QCOMPARE(SystemdValue(generator, QStringLiteral("BW_A")), a);
+}
+
 void TstUserEnvironment::writeCreatesOurFileOnlyWhenNeeded() {
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QString()));
+    WriteUserEnvironment(QStringLiteral("BW_X"), QString());
     QVERIFY(QDir(FolderPath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
-    QVERIFY(WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")));
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v"));
     QCOMPARE(QDir(FolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{kOwnFile});
     QCOMPARE(FileText(OwnFilePath()), QStringLiteral("BW_X=\"v\"\n"));
 }
 
-void TstUserEnvironment::writeWithoutFolderWritesNothing() {
+void TstUserEnvironment::writeWithoutFolderFails() {
     QVERIFY(QDir(FolderPath()).removeRecursively());
-    QVERIFY(!WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")));
+    QCOMPARE(ErrorOf([] { WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")); }), MissingFolderError());
     QVERIFY(!QFileInfo::exists(FolderPath()));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QString());
+}
+
+const QString kSetVariables = QStringLiteral("set-variables");
+const QString kLeaveLock = QStringLiteral("leave-lock");
+
+// Runs in a child process: sets PREFIX_0 to PREFIX_<count - 1> through the action, as a script's rows would.
+int SetVariablesAsChild(const QString& prefix, int count) {
+    WaitForTheStart();
+    for (int index = 0; index < count; ++index) {
+        TPanes panes;
+        TSetUserEnvVar action;
+        AttachPanes(action, panes);
+        action.Variable = prefix + QString::number(index);
+        action.Value = action.Variable + QStringLiteral(" value");
+        if (!action.Execute()) {
+            std::fprintf(stderr, "%s\n", qPrintable(action.Error));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Runs in a child process: ends while it holds the lock of the file, as a run that crashed would.
+int LeaveLockAsChild(const QString& fileName) {
+    WaitForTheStart();
+    const TFileLock lock(fileName);
+    std::_Exit(0);
+}
+
+int RunAsChild(const QStringList& arguments) {
+    if (arguments.value(0) == kSetVariables)
+        return SetVariablesAsChild(arguments.value(1), arguments.value(2).toInt());
+    if (arguments.value(0) == kLeaveLock)
+        return LeaveLockAsChild(arguments.value(1));
+    return 2;
+}
+
+// Several runs setting variables at once each change the file under its lock, from what the file holds then.
+void TstUserEnvironment::concurrentWritersKeepEveryVariable() {
+    constexpr int kWriters = 4;
+    constexpr int kVariables = 25;
+    QList<QStringList> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+        writers.append({kSetVariables, QStringLiteral("BW_W%1_").arg(writer), QString::number(kVariables)});
+    QCOMPARE(RunChildrenTogether(writers), QStringList());
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int index = 0; index < kVariables; ++index) {
+            const QString name = QStringLiteral("BW_W%1_%2").arg(writer).arg(index);
+            QCOMPARE(ReadUserEnvironment(name), name + QStringLiteral(" value"));
+        }
+    }
+    QCOMPARE(FolderEntries(FolderPath()), QStringList{kOwnFile});
+}
+
+void TstUserEnvironment::lockOfAnEndedRunIsTakenOver() {
+    QCOMPARE(RunChildrenTogether({{kLeaveLock, OwnFilePath()}}), QStringList());
+    QCOMPARE(FolderEntries(FolderPath()), QStringList{kOwnFile + QStringLiteral(".lock")});
+    WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v"));
+    QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), QStringLiteral("v"));
+    QCOMPARE(FolderEntries(FolderPath()), QStringList{kOwnFile});
 }
 
 void TstUserEnvironment::writeRejected_data() {
@@ -410,7 +609,7 @@ void TstUserEnvironment::writeRejected_data() {
     QTest::newRow("hyphen") << QStringLiteral("BW-X") << v << QStringLiteral("\"BW-X\"") + rule;
     QTest::newRow("inner blank") << QStringLiteral("BW X") << v << QStringLiteral("\"BW X\"") + rule;
     QTest::newRow("surrounding blanks") << QStringLiteral(" BW_X ") << v << QStringLiteral("\" BW_X \"") + rule;
-    QTest::newRow("line break") << QStringLiteral("BW_X\nBW_Y") << v << QStringLiteral("\"BW_X\nBW_Y\"") + rule;
+    QTest::newRow("line break") << QStringLiteral("BW_X\nBW_Y") << v << QStringLiteral("\"BW_X\\nBW_Y\"") + rule;
     QTest::newRow("equals sign") << QStringLiteral("BW_X=1") << v << QStringLiteral("\"BW_X=1\"") + rule;
     QTest::newRow("non-ASCII letter") << QStringLiteral("BW_Ä") << v << QStringLiteral("\"BW_Ä\"") + rule;
     QTest::newRow("NUL in the value") << QStringLiteral("BW_X") << QStringLiteral("a") + QChar(0) + u'b'
@@ -427,30 +626,41 @@ void TstUserEnvironment::writeRejected() {
 }
 
 void TstUserEnvironment::writeFailureNamesTheFile_data() {
+    QTest::addColumn<QString>("before"); // our file's text; null: our file is a folder
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<QString>("errorStart");
-    QTest::newRow("read-only folder") << true << QStringLiteral("Cannot write \"{file}\": ");
-    QTest::newRow("our file is a folder") << false << QStringLiteral("Cannot read \"{file}\": ");
+    const QString before = QStringLiteral("BW_A=1\n");
+    QTest::newRow("read-only folder") << before << true << QStringLiteral("Cannot write \"{file}\": ");
+    QTest::newRow("our file is a folder") << QString() << false << QStringLiteral("Cannot read \"{file}\": ");
+    QTest::newRow("our file larger than 4 MB")
+        << before + QStringLiteral("# ") + QString(4 * 1024 * 1024, u'x') + u'\n' << false
+        << QStringLiteral("Cannot read \"{file}\": the file is 4.0 MB, more than the 4 MB a user environment file "
+                          "may have");
+    QTest::newRow("NUL byte in our file")
+        << before + QChar(0) + u'\n' << false
+        << QStringLiteral("Cannot write \"{file}\": it holds a NUL byte, for which systemd ignores the whole file; "
+                          "remove that byte first.");
 }
 
 void TstUserEnvironment::writeFailureNamesTheFile() {
+    QFETCH(QString, before);
     QFETCH(bool, readOnlyFolder);
     QFETCH(QString, errorStart);
-    const QString before = QStringLiteral("BW_A=1\n");
     const auto restore = qScopeGuard(
         [&] { QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    if (readOnlyFolder) {
-        WriteFile(OwnFilePath(), before);
-        QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::ExeOwner);
-    } else {
+    if (before.isNull())
         QVERIFY(QDir().mkdir(OwnFilePath()));
+    else
+        WriteFile(OwnFilePath(), before);
+    if (readOnlyFolder) {
+        QFile::setPermissions(FolderPath(), QFile::ReadOwner | QFile::ExeOwner);
+        if (QFile(FolderPath() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+            QSKIP("this user may write into read-only folders");
     }
-    if (readOnlyFolder && QFile(FolderPath() + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
-        QSKIP("this user may write into read-only folders");
 
     const QString error = ErrorOf([] { WriteUserEnvironment(QStringLiteral("BW_X"), QStringLiteral("v")); });
     QVERIFY2(error.startsWith(QString(errorStart).replace(QStringLiteral("{file}"), OwnFilePath())), qPrintable(error));
-    if (readOnlyFolder)
+    if (!before.isNull())
         QCOMPARE(FileText(OwnFilePath()), before);
 }
 
@@ -510,9 +720,9 @@ void TstUserEnvironment::setUserEnvVar_data() {
     QTest::newRow("value not substituted")
         << true << QStringLiteral("BW_X") << QStringLiteral("%Name%") << true
         << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"%Name%\"")} << QString() << QStringLiteral("%Name%");
-    QTest::newRow("missing store") << false << QStringLiteral("BW_X") << QStringLiteral("v") << true
-                                   << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"v\"")} << QString()
-                                   << QString();
+    QTest::newRow("missing store") << false << QStringLiteral("BW_X") << QStringLiteral("v") << false
+                                   << QStringList{QStringLiteral("SetSysEnvVar: BW_X = \"v\"")}
+                                   << QStringLiteral("{missing folder}") << QString();
     QTest::newRow("invalid name") << true << QStringLiteral("%Name%") << QStringLiteral("v") << false
                                   << QStringList{QStringLiteral("SetSysEnvVar: %Name% = \"v\"")}
                                   << QStringLiteral(
@@ -540,7 +750,7 @@ void TstUserEnvironment::setUserEnvVar() {
     action.Value = value;
     QCOMPARE(action.Execute(), result);
     QCOMPARE(panes.Output.Lines(), lines);
-    QCOMPARE(action.Error, error);
+    QCOMPARE(action.Error, QString(error).replace(QStringLiteral("{missing folder}"), MissingFolderError()));
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
     QCOMPARE(QFileInfo::exists(FolderPath()), folder);
     QVERIFY(!qEnvironmentVariableIsSet("BW_X"));
@@ -571,5 +781,11 @@ void TstUserEnvironment::pages() {
     QCOMPARE(DescribedPage(setup), controls);
 }
 
-QTEST_GUILESS_MAIN(TstUserEnvironment)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (const std::optional<QStringList> child = ChildArguments(app.arguments()))
+        return RunAsChild(*child);
+    TstUserEnvironment test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_userenvironment.moc"
