@@ -67,6 +67,16 @@ QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+TSavedVariable::TSavedVariable(const char* name)
+    : m_name(name), m_value(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {}
+
+TSavedVariable::~TSavedVariable() {
+    if (m_value)
+        qputenv(m_name, *m_value);
+    else
+        qunsetenv(m_name);
+}
+
 #ifdef BW_HAS_FILE_SIZE_LIMIT
 TFileSizeLimit::TFileSizeLimit(qint64 bytes) {
     rlimit limit{};

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class TJobBase;
 
@@ -54,6 +55,19 @@ private:
     bool m_saved = false;
     quint64 m_previousLimit = 0;
     void (*m_previousHandler)(int) = nullptr;
+};
+
+// Restores an environment variable of the process when it goes, however the test ends.
+class TSavedVariable {
+public:
+    explicit TSavedVariable(const char* name);
+    ~TSavedVariable();
+    TSavedVariable(const TSavedVariable&) = delete;
+    TSavedVariable& operator=(const TSavedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_value;
 };
 
 // The names in a folder, sorted, without "." and "..".
