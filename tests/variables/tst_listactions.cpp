@@ -75,8 +75,8 @@ private slots:
     void listLoadCreatesTheList();
     void listLoadWithoutFile_data();
     void listLoadWithoutFile();
+    void listLoadUnreadableFile_data();
     void listLoadUnreadableFile();
-    void listLoadRefusesAnOversizedFile();
     void listLoadThenSaveKeepsEveryCharacter();
 
     void listSave_data();
@@ -349,14 +349,28 @@ void TstListActions::listLoadWithoutFile() {
     QCOMPARE(ListLines(QStringLiteral("L")), kOldLines);
 }
 
+void TstListActions::listLoadUnreadableFile_data() {
+    QTest::addColumn<bool>("oversized"); // else without read permission
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no read permission") << false << QString();
+    // A sparse file: its size is refused before a byte is read.
+    QTest::newRow("larger than 512 MB") << true << QStringLiteral("512 MB a list file");
+}
+
 void TstListActions::listLoadUnreadableFile() {
+    QFETCH(bool, oversized);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("secret.txt"));
     QVERIFY(WriteBytes(fileName, "hidden\r\n"));
-    QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
-    if (QFile(fileName).open(QIODevice::ReadOnly))
-        QSKIP("this user may read files without read permission");
+    if (oversized) {
+        QVERIFY(QFile(fileName).resize(qint64(512) * 1024 * 1024 + 1));
+    } else {
+        QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
+        if (QFile(fileName).open(QIODevice::ReadOnly))
+            QSKIP("this user may read files without read permission");
+    }
     TListLoad action;
     action.ListFile = fileName;
     action.ListVar = QStringLiteral("Fresh");
@@ -364,29 +378,8 @@ void TstListActions::listLoadUnreadableFile() {
 
     QVERIFY(!Run(action, panes));
     QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListLoad: ") + fileName});
-    QVERIFY2(action.Error.contains(fileName), qPrintable(action.Error));
+    QVERIFY2(action.Error.contains(fileName) && action.Error.contains(reason), qPrintable(action.Error));
     QCOMPARE(ListLines(QStringLiteral("Fresh")), QStringList{kNoList});
-}
-
-// A sparse file: its size is refused before a byte is read.
-void TstListActions::listLoadRefusesAnOversizedFile() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString fileName = dir.filePath(QStringLiteral("huge.txt"));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(qint64(512) * 1024 * 1024 + 1));
-    file.close();
-    StorePrior(QStringLiteral("L"), TPrior::List);
-    TListLoad action;
-    action.ListFile = fileName;
-    action.ListVar = QStringLiteral("L");
-    TPanes panes;
-
-    QVERIFY(!Run(action, panes));
-    QVERIFY2(action.Error.contains(fileName) && action.Error.contains(QStringLiteral("512 MB a list file")),
-             qPrintable(action.Error));
-    QCOMPARE(ListLines(QStringLiteral("L")), kOldLines);
 }
 
 // Every byte of a Windows-1252 file becomes its own character, and ListSave writes each one as UTF-8.
