@@ -134,11 +134,6 @@ QByteArray Stream(const QString& className, const QString& setting, const QStrin
     return EncodeActionStream({className, {}, {{setting, value}}});
 }
 
-// A control character of the document: ESC, BEL, NUL, CR, LF and the rest.
-bool HasControl(const QString& line) {
-    return std::any_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TCraftedScript)
@@ -410,7 +405,7 @@ void TstCli::craftedScriptsReachTheTerminalEscaped() {
     QCOMPARE(call.Exit, exit);
     const QStringList lines = call.Out + call.Err;
     for (const QString& line : lines)
-        QVERIFY2(!HasControl(line), qPrintable(line));
+        QVERIFY2(!HasControlCharacter(line), qPrintable(line));
     QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(shown); }),
              qPrintable(lines.join(u'|')));
     if (exit == 2)

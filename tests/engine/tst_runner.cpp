@@ -20,12 +20,6 @@ QStringList Masked(const QStringList& lines) {
     return masked;
 }
 
-// A control character of the document or of a failure, other than the TABs the runner puts into log lines.
-bool HasForeignControl(const QString& line) {
-    return std::any_of(line.begin(), line.end(),
-                       [](QChar c) { return c != u'\t' && c.category() == QChar::Other_Control; });
-}
-
 QStringList Statuses(const TJobTable& table) {
     QStringList statuses;
     for (int pos = 0; pos < table.RecordCount(); ++pos)
@@ -375,7 +369,7 @@ void TstRunner::documentTextInRunnerLinesIsEscaped() {
     }
     const QStringList lines = panes.Log.Lines() + panes.Errors.Lines();
     for (const QString& line : lines)
-        QVERIFY2(!HasForeignControl(line), qPrintable(line));
+        QVERIFY2(!HasControlCharacter(line, QStringLiteral("\t")), qPrintable(line)); // the log's own TABs
     QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(shown); }),
              qPrintable(lines.join(u'|')));
 }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 #if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
@@ -21,6 +22,11 @@ void AddActionRow(TJobTable& table, const QString& name, const QString& summary,
 
 QString WithoutTime(const QString& logLine) {
     return logLine.mid(logLine.indexOf(u'>'));
+}
+
+bool HasControlCharacter(const QString& text, const QString& allowed) {
+    return std::any_of(text.begin(), text.end(),
+                       [&](QChar c) { return c.category() == QChar::Other_Control && !allowed.contains(c); });
 }
 
 QString ErrorOf(const std::function<void()>& call) {

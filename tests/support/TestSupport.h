@@ -37,6 +37,9 @@ void AddActionRow(TJobTable& table, const QString& name, const QString& summary,
 // The log line as the runner writes it, without its leading time of day.
 QString WithoutTime(const QString& logLine);
 
+// Whether the text holds a control character (ESC, BEL, NUL, CR, LF, ...) other than the allowed ones.
+bool HasControlCharacter(const QString& text, const QString& allowed = {});
+
 // The message of the EBwError that the call throws, or "(no error)" when it returns normally.
 QString ErrorOf(const std::function<void()>& call);
 
