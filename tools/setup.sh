@@ -1,13 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the build needs when they are missing, then configures and builds.
 #   tools/setup.sh           what building and running need
-#   tools/setup.sh --tests   also what the tests need (clang with libFuzzer, xmllint, Xvfb, pdftotext)
+#   tools/setup.sh --tests   also what the tests need (clang with libFuzzer, xmllint, Xvfb, pdftotext, the
+#                            locale sources that localedef builds test locales from)
 set -eu
 cd "$(dirname "$0")/.."
 
 packages="cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev"
 if [ "${1:-}" = "--tests" ]; then
-    packages="$packages clang libclang-rt-dev libxml2-utils xvfb poppler-utils"
+    packages="$packages clang libclang-rt-dev libxml2-utils xvfb poppler-utils locales"
 fi
 
 missing=""

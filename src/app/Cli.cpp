@@ -3,6 +3,7 @@
 #include "ActionsCommand.h"
 #include "Errors.h"
 #include "JobTable.h"
+#include "MessageText.h"
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
 #include "ShowCommand.h"
@@ -65,10 +66,11 @@ void WriteLine(QIODevice& device, const QString& line) {
     device.write((line + u'\n').toUtf8());
 }
 
-// One line naming what went wrong and where: the subject is left out when the message already names it.
+// One line naming what went wrong and where: the subject is left out when the message already names it. Both
+// may quote outside input, so the whole line is made printable.
 void ReportProblem(QIODevice& err, const QString& subject, const QString& message) {
-    const QString where = message.contains(subject) ? QString() : subject + QStringLiteral(": ");
-    WriteLine(err, QStringLiteral("brindlework: ") + where + message);
+    const QString where = message.contains(Printable(subject)) ? QString() : subject + QStringLiteral(": ");
+    WriteLine(err, Printable(QStringLiteral("brindlework: ") + where + message));
 }
 
 int UsageError(QIODevice& err, const QString& message) {

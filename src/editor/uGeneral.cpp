@@ -1,6 +1,7 @@
 #include "uGeneral.h"
 
 #include "MemTable.h"
+#include "MessageText.h"
 
 namespace {
 
@@ -20,12 +21,17 @@ const QVariant& ShownValue(const TMemTable& table, int pos, int field) {
     return table.ViewRow(pos)[size_t(field)];
 }
 
+// A cell stays on its line: line breaks become spaces, and other control characters, which could steer the
+// terminal that shows the table, are shown escaped.
+QString CellText(QString text) {
+    return Printable(text.replace(u'\r', u' ').replace(u'\n', u' '));
+}
+
 QString RowLine(const TMemTable& table, int pos, const QList<int>& fields, const QList<int>& widths) {
     QString line;
     for (qsizetype column = 0; column < fields.size(); ++column) {
-        QString text = fields[column] < 0 ? QString() : DisplayText(ShownValue(table, pos, fields[column]));
-        text.replace(u'\r', u' ').replace(u'\n', u' ');
-        line += FitText(text, widths.value(column));
+        const QString text = fields[column] < 0 ? QString() : DisplayText(ShownValue(table, pos, fields[column]));
+        line += FitText(CellText(text), widths.value(column));
     }
     return line;
 }
@@ -47,7 +53,7 @@ QString FormatTableAsText(const TMemTable& table, const QStringList& fieldNames,
     QList<int> fields;
     for (qsizetype column = 0; column < fieldNames.size(); ++column) {
         const int field = table.FieldIndex(fieldNames[column]);
-        heading += FitText(field < 0 ? fieldNames[column] : table.Fields()[field].Name, widths.value(column));
+        heading += FitText(CellText(field < 0 ? fieldNames[column] : table.Fields()[field].Name), widths.value(column));
         rule += QString(qMax(widths.value(column), 0), u'-');
         fields.append(field);
     }

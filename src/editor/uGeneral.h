@@ -18,6 +18,7 @@ QString FitText(const QString& text, int width);
 
 // The table as fixed-width plain text, one column per field name, each `widths` characters wide and joined
 // without separators: the field names, a rule of hyphens, then one line per row of the table's view as its
-// grid shows the row. Line breaks inside values become spaces; a field the table lacks gives a blank column.
+// grid shows the row. Line breaks inside values become spaces and other control characters escapes (\x1B); a
+// field the table lacks gives a blank column.
 // Lines are joined by CR LF. The table's cursor does not move.
 QString FormatTableAsText(const TMemTable& table, const QStringList& fieldNames, const QList<int>& widths);

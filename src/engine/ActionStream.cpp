@@ -2,6 +2,7 @@
 
 #include "ActionRegistry.h"
 #include "Errors.h"
+#include "MessageText.h"
 
 #include <QMetaProperty>
 #include <QStringDecoder>
@@ -169,7 +170,7 @@ private:
         }
         default:
             throw EBwError(QStringLiteral("Action stream: unsupported value type %1 for property %2")
-                               .arg(QString::number(tag), QString::fromUtf8(property)));
+                               .arg(QString::number(tag), PrintableBytes(property)));
         }
     }
     QStringList List(QByteArrayView property) {
@@ -215,11 +216,11 @@ void AssignSetting(TJobBase& action, QByteArrayView streamedName, const QVariant
     const QByteArrayView name = isList ? streamedName.chopped(suffix.size()) : streamedName;
     const auto fail = [&](const QString& why) {
         return EBwError(QStringLiteral("Error reading %1.%2: %3")
-                            .arg(QLatin1StringView(meta.className()), QString::fromUtf8(name), why));
+                            .arg(QLatin1StringView(meta.className()), PrintableBytes(name), why));
     };
     const QMetaProperty property = FindSetting(meta, name);
     if (!property.isValid())
-        throw fail(QStringLiteral("Property %1 does not exist").arg(QString::fromUtf8(name)));
+        throw fail(QStringLiteral("Property %1 does not exist").arg(PrintableBytes(name)));
     const int expected = property.typeId();
     const bool fits = expected == value.typeId() && (expected == QMetaType::QStringList) == isList;
     if (!fits || !property.write(&action, value))
@@ -243,10 +244,10 @@ void WalkStream(QByteArrayView stream, OnObject onObject, OnSetting onSetting) {
         onSetting(name, value);
     }
     if (in.Byte() != kNull)
-        throw EBwError(QStringLiteral("Action stream: %1 holds child objects").arg(QString::fromUtf8(className)));
+        throw EBwError(QStringLiteral("Action stream: %1 holds child objects").arg(PrintableBytes(className)));
     if (!in.AtEnd())
         throw EBwError(
-            QStringLiteral("Action stream: unexpected bytes after the end of %1").arg(QString::fromUtf8(className)));
+            QStringLiteral("Action stream: unexpected bytes after the end of %1").arg(PrintableBytes(className)));
 }
 
 } // namespace
@@ -306,7 +307,7 @@ TJobPtr ReadActionStream(QByteArrayView stream) {
         [&](QByteArrayView className, QByteArrayView) {
             const QMetaObject* meta = FindActionClass(className);
             if (!meta)
-                throw EBwError(QStringLiteral("Class %1 not found").arg(QString::fromUtf8(className)));
+                throw EBwError(QStringLiteral("Class %1 not found").arg(PrintableBytes(className)));
             action = CreateAction(*meta);
         },
         [&](QByteArrayView name, const QVariant& value) { AssignSetting(*action, name, value); });

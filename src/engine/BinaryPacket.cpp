@@ -8,6 +8,7 @@
 #include "DataPacket.h"
 
 #include "Errors.h"
+#include "MessageText.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -151,11 +152,11 @@ QList<TFieldDef> ReadFields(TReader& in) {
         def.Name = QString::fromUtf8(in.Bytes(in.Number<quint16>()));
         fields.append(def);
         if (!IsPacketFieldName(def.Name))
-            throw EBwError(QStringLiteral("Data packet field %1 has the name \"%2\", which is not an XML name")
-                               .arg(QString::number(i + 1), def.Name));
+            throw EBwError(QStringLiteral("Data packet field %1 has the name %2, which is not an XML name")
+                               .arg(QString::number(i + 1), Quoted(def.Name)));
         if (names.contains(def.Name.toLower()))
-            throw EBwError(
-                QStringLiteral("Data packet field %1 repeats the name \"%2\"").arg(QString::number(i + 1), def.Name));
+            throw EBwError(QStringLiteral("Data packet field %1 repeats the name %2")
+                               .arg(QString::number(i + 1), Quoted(def.Name)));
         names.insert(def.Name.toLower());
     }
     return fields;

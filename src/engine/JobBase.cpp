@@ -4,6 +4,7 @@
 #include "ActionStream.h"
 #include "Errors.h"
 #include "JobTable.h"
+#include "MessageText.h"
 #include "TextPane.h"
 
 void WriteActionToRow(TJobTable& table, const TJobBase& action) {
@@ -15,7 +16,7 @@ void WriteActionToRow(TJobTable& table, const TJobBase& action) {
 TJobPtr ReadActionFromRow(const TJobTable& table) {
     const QString className = table.AsString(table.F().Class);
     if (!FindActionClass(className))
-        throw EBwError(QStringLiteral("Class %1 not registered!").arg(className));
+        throw EBwError(QStringLiteral("Class %1 not registered!").arg(Printable(className)));
     return ReadActionStream(table.AsBytes(table.F().Properties));
 }
 
@@ -47,6 +48,6 @@ bool TJobBase::CatchToErrorsPane(const std::function<bool()>& work) {
     QString error;
     const bool done = CatchInto(error, work);
     if (!error.isEmpty())
-        ErrorsPane->AddLine(error);
+        ErrorsPane->AddLine(Printable(error));
     return done;
 }

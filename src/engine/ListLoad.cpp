@@ -1,24 +1,16 @@
 #include "ListLoad.h"
 
-#include "Errors.h"
+#include "TextFile.h"
 #include "TextLines.h"
 #include "TextPane.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// QString::fromUtf8 drops a leading byte-order mark.
-QStringList ReadTextFileLines(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-    return SplitTextLines(QString::fromUtf8(bytes));
-}
+// Far more than any list a script walks through: a larger file is a mistake, not a list, and would only fill
+// the memory.
+constexpr qint64 kMaxListFileBytes = qint64(512) * 1024 * 1024;
 
 } // namespace
 
@@ -43,7 +35,8 @@ bool TListLoad::Execute() {
         }
         OutputPane->AddLine(QStringLiteral("ListLoad: ") + ListFile);
         // Read before touching the store, so an unreadable file leaves the list as it was.
-        const QStringList lines = ReadTextFileLines(ListFile);
+        const QStringList lines =
+            SplitTextLines(ReadTextFile(ListFile, kMaxListFileBytes, QStringLiteral("a list file")));
         ListVariable(ListVar) = lines;
         return true;
     });

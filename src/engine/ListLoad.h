@@ -3,7 +3,8 @@
 #include "PropertyPage.h"
 #include "VariableManager.h"
 
-// Replaces the lines of a list variable by the lines of a UTF-8 text file.
+// Replaces the lines of a list variable by the lines of a text file of at most 512 MB, read as UTF-8 or else in
+// the system's 8-bit code page (DecodeTextFile).
 class TListLoad : public TRuntimeVarOwner {
     Q_OBJECT
     Q_PROPERTY(QString ListFile MEMBER ListFile)

@@ -1,6 +1,7 @@
 #include "MemTable.h"
 
 #include "Errors.h"
+#include "MessageText.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -101,8 +102,8 @@ void RequireAutoIncRoom(const QList<TFieldDef>& fields, const std::vector<TRecor
             highest = std::max<qint64>(highest, values[size_t(f)].toInt());
         const qint64 unnumbered = UnnumberedRows(rows, f);
         if (highest + unnumbered >= std::numeric_limits<int>::max())
-            throw EBwError(QStringLiteral("Field \"%1\" holds auto-increment values too large to number %2 rows")
-                               .arg(fields[f].Name, QString::number(unnumbered)));
+            throw EBwError(QStringLiteral("Field %1 holds auto-increment values too large to number %2 rows")
+                               .arg(Quoted(fields[f].Name), QString::number(unnumbered)));
     }
 }
 
@@ -192,7 +193,7 @@ int TMemTable::FieldIndex(const QString& name) const {
 int TMemTable::FieldNo(const QString& name) const {
     const int index = FieldIndex(name);
     if (index < 0)
-        throw EBwError(QStringLiteral("Field \"%1\" not found").arg(name));
+        throw EBwError(QStringLiteral("Field %1 not found").arg(Quoted(name)));
     return index;
 }
 
@@ -222,7 +223,7 @@ QVariant TMemTable::Coerce(int field, const QVariant& value) const {
     const QMetaType target = MetaTypeOf(def.Type);
     QVariant result = value;
     if (result.metaType() != target && !result.convert(target))
-        throw EBwError(QStringLiteral("Invalid value for field \"%1\"").arg(def.Name));
+        throw EBwError(QStringLiteral("Invalid value for field %1").arg(Quoted(def.Name)));
     if (def.Type == TFieldType::String && def.Width > 0)
         return CutToWidth(result.toString(), def.Width);
     return result;
@@ -278,7 +279,7 @@ void TMemTable::AssignAutoIncrements(TRecordValues& values) {
         QVariant& value = values[size_t(f)];
         const int number = value.isValid() ? value.toInt() : m_nextAutoInc;
         if (number == std::numeric_limits<int>::max())
-            throw EBwError(QStringLiteral("Field \"%1\" has no auto-increment number left").arg(m_fields[f].Name));
+            throw EBwError(QStringLiteral("Field %1 has no auto-increment number left").arg(Quoted(m_fields[f].Name)));
         if (!value.isValid())
             value = number;
         m_nextAutoInc = std::max(m_nextAutoInc, number + 1);
@@ -599,8 +600,8 @@ void TMemTable::SetValue(int field, const QVariant& value) {
 void TMemTable::SetValue(int field, QVariant&& value) {
     RequireField(field);
     if (m_state != TState::Edit && m_state != TState::Insert)
-        throw EBwError(QStringLiteral("Cannot set field \"%1\": the table is not in edit or insert mode")
-                           .arg(m_fields[field].Name));
+        throw EBwError(QStringLiteral("Cannot set field %1: the table is not in edit or insert mode")
+                           .arg(Quoted(m_fields[field].Name)));
     m_buffer[size_t(field)] = Fits(field, value) ? std::move(value) : Coerce(field, value);
     m_dirty[size_t(field)] = true;
     if (m_state == TState::Edit)

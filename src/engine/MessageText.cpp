@@ -65,6 +65,10 @@ QString Quoted(QStringView text) {
     return u'"' + Printable(text) + u'"';
 }
 
+QString QuotedBytes(QByteArrayView bytes) {
+    return u'"' + PrintableBytes(bytes) + u'"';
+}
+
 QString PrintableBytes(QByteArrayView bytes) {
     QString out;
     qsizetype at = 0;

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "JobTable.h"
 #include "FileIo.h"
+#include "MessageText.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -43,10 +44,10 @@ void WritePlainScriptDocument(const TJobTable& table, const QString& fileName, c
 QString ReadScriptDocument(TJobTable& table, const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+        throw EBwError(QStringLiteral("Cannot open %1: %2").arg(Quoted(fileName), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+        throw EBwError(QStringLiteral("Cannot read %1: %2").arg(Quoted(fileName), file.errorString()));
     return LoadScriptDocument(table, bytes);
 }
 

@@ -3,6 +3,7 @@
 #include "JobBase.h"
 #include "JobTable.h"
 #include "LocaleFormats.h"
+#include "MessageText.h"
 #include "TextPane.h"
 
 #include <QCoreApplication>
@@ -131,14 +132,15 @@ TScriptRunner::TRowResult TScriptRunner::RunAction(TJobBase& action, const QStri
     return TRowResult::Next;
 }
 
-// A failed row: the log and errors lines, with the reason after them when there is one.
+// A failed row: the log and errors lines, with the reason after them when there is one. The reason may quote
+// the document or a file, so it is shown printable, as one line.
 TScriptRunner::TRowResult TScriptRunner::Fail(const QString& paddedClass, const QString& reason, bool mayContinue) {
     if (m_table.State() != TJobTable::TState::Edit)
         m_table.Edit();
     LogScriptLine(paddedClass, kFailed, true);
     m_errors.AddLine(QStringLiteral("FAILED - Action: ") + paddedClass);
     if (!reason.isEmpty())
-        m_errors.AddLine(reason);
+        m_errors.AddLine(Printable(reason));
     emit TabRequested(TPaneTab::Errors);
     SetStatus(JobStatus::Failed);
     if (mayContinue && m_table.AsBool(m_table.F().Continue))
@@ -173,7 +175,7 @@ void TScriptRunner::RunSelectedRow() {
     }
     QString failure;
     TJobPtr action = RowToAction(m_table, failure);
-    const QString failedLine = u'>' + (action ? action->ActionName : name) + QStringLiteral(": FAILED");
+    const QString failedLine = u'>' + Printable(action ? action->ActionName : name) + QStringLiteral(": FAILED");
     if (action) {
         action->OutputPane = &m_output;
         action->ErrorsPane = &m_errors;
@@ -184,7 +186,7 @@ void TScriptRunner::RunSelectedRow() {
             if (action->Execute()) {
                 m_table.Edit();
                 m_log.AddLine(NowLongTimeText() + u'>' + action->ActionName + QStringLiteral(": \t") + kSuccess +
-                              u'\t' + u'[' + RowText(f.Summary) + u']');
+                              u'\t' + BracketedSummary());
                 SetStatus(action->Skipped
                               ? JobStatus::Skipped
                               : (RowText(f.Name) == RowName::Comment ? QStringLiteral("") : JobStatus::Success));
@@ -198,7 +200,7 @@ void TScriptRunner::RunSelectedRow() {
     m_table.Edit();
     m_log.AddLine(failedLine);
     if (!failure.isEmpty())
-        m_errors.AddLine(failure);
+        m_errors.AddLine(Printable(failure));
     SetStatus(JobStatus::Failed);
 }
 
@@ -207,21 +209,26 @@ void TScriptRunner::LogScriptLine(const QString& what, const QString& result, bo
         return;
     QString line = NowLongTimeText() + u'>' + what + u'\t' + result;
     if (withSummary)
-        line += u'\t' + (u'[' + RowText(m_table.F().Summary) + u']');
+        line += u'\t' + BracketedSummary();
     m_log.AddLine(line);
 }
 
-// Runs repeat few classes; the padded name of the last one is kept.
+// Runs repeat few classes; the padded name of the last one is kept. The name comes from the document.
 const QString& TScriptRunner::PaddedClass(const QString& className) {
     if (className != m_paddedFor) {
         m_paddedFor = className;
-        m_padded = className.leftJustified(kPaddedClassWidth);
+        m_padded = Printable(className).leftJustified(kPaddedClassWidth);
     }
     return m_padded;
 }
 
 QString TScriptRunner::RowText(int field) const {
     return m_table.AsString(field);
+}
+
+// The row's summary for a log line: a summary may hold line breaks and whatever else the document put there.
+QString TScriptRunner::BracketedSummary() const {
+    return u'[' + Printable(RowText(m_table.F().Summary)) + u']';
 }
 
 void TScriptRunner::SetStatus(const QString& status) {

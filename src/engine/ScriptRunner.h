@@ -52,6 +52,7 @@ private:
     void LogScriptLine(const QString& what, const QString& result, bool withSummary);
     const QString& PaddedClass(const QString& className);
     QString RowText(int field) const;
+    QString BracketedSummary() const;
     void SetStatus(const QString& status);
     void PumpEvents();
 

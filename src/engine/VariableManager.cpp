@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileIo.h"
+#include "MessageText.h"
 #include "TextPane.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ QString TRuntimeVarOwner::Substitute(const QString& text, bool keepUnresolved, c
 QStringList& TRuntimeVarOwner::FindList(const QString& name) {
     QStringList* list = TheVariableManager().FindList(name);
     if (!list)
-        throw EBwError(QStringLiteral("List variable \"%1\" not found.").arg(name));
+        throw EBwError(QStringLiteral("List variable %1 not found.").arg(Quoted(name)));
     return *list;
 }
 

@@ -1,6 +1,7 @@
 #include "DataPacket.h"
 
 #include "Errors.h"
+#include "MessageText.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -156,7 +157,7 @@ TFieldDef ReadField(const pugi::xml_node& node, int number) {
     TFieldDef def;
     def.Name = QString::fromUtf8(name);
     if (!IsPacketFieldName(def.Name))
-        Fail(QStringLiteral("field \"%1\" does not have an XML name").arg(def.Name));
+        Fail(QStringLiteral("field %1 does not have an XML name").arg(Quoted(def.Name)));
     const TTypeName* match = nullptr;
     for (const auto& candidate : kTypeNames) {
         if (fieldType == candidate.FieldType && (!candidate.SubType || subType == candidate.SubType)) {
@@ -165,15 +166,14 @@ TFieldDef ReadField(const pugi::xml_node& node, int number) {
         }
     }
     if (!match)
-        Fail(
-            QStringLiteral("field \"%1\" has the unsupported type \"%2\"").arg(def.Name, QString::fromUtf8(fieldType)));
+        Fail(QStringLiteral("field %1 has the unsupported type %2").arg(Quoted(def.Name), QuotedBytes(fieldType)));
     def.Type = match->Type;
     if (def.Type == TFieldType::String) {
         bool ok = true;
         const pugi::xml_attribute width = node.attribute("WIDTH");
         def.Width = width ? Decoded(width.value()).toInt(&ok) : 0;
         if (!ok || def.Width < 0 || def.Width > 0xFFFF) // the binary form keeps 16 bits
-            Fail(QStringLiteral("field \"%1\" has an invalid WIDTH").arg(def.Name));
+            Fail(QStringLiteral("field %1 has an invalid WIDTH").arg(Quoted(def.Name)));
     }
     return def;
 }
@@ -187,7 +187,7 @@ QList<TFieldDef> ReadFields(const pugi::xml_node& root) {
     for (const pugi::xml_node& node : fieldsNode.children("FIELD")) {
         TFieldDef def = ReadField(node, int(fields.size()) + 1);
         if (names.contains(def.Name.toLower()))
-            Fail(QStringLiteral("field \"%1\" is declared twice").arg(def.Name));
+            Fail(QStringLiteral("field %1 is declared twice").arg(Quoted(def.Name)));
         names.insert(def.Name.toLower());
         fields.append(def);
     }
@@ -198,9 +198,9 @@ QList<TFieldDef> ReadFields(const pugi::xml_node& root) {
 
 QVariant ParseValue(const TFieldDef& def, const QByteArray& text, int row) {
     const auto bad = [&](const char* expected) {
-        Fail(QStringLiteral("row %1, field \"%2\": \"%3\" is not %4")
+        Fail(QStringLiteral("row %1, field %2: %3 is not %4")
                  .arg(row)
-                 .arg(def.Name, QString::fromUtf8(text), QLatin1StringView(expected)));
+                 .arg(Quoted(def.Name), QuotedBytes(text), QLatin1StringView(expected)));
     };
     switch (def.Type) {
     case TFieldType::String:
@@ -258,7 +258,7 @@ QByteArray WriteXmlPacket(const TMemTable& table) {
     for (const TFieldDef& def : fields) {
         const TTypeName& type = NameOf(def.Type);
         if (!IsPacketFieldName(def.Name))
-            Fail(QStringLiteral("field \"%1\" does not have an XML name").arg(def.Name));
+            Fail(QStringLiteral("field %1 does not have an XML name").arg(Quoted(def.Name)));
         names.append(def.Name.toUtf8());
         out += "<FIELD attrname=\"";
         AppendEscaped(out, names.last());
@@ -298,7 +298,7 @@ TPacket ReadXmlPacket(QByteArrayView data) {
         Fail(QStringLiteral("%1 at byte %2").arg(QLatin1StringView(parsed.description())).arg(parsed.offset));
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "DATAPACKET") != 0)
-        Fail(QStringLiteral("the root element is <%1>, not <DATAPACKET>").arg(QString::fromUtf8(root.name())));
+        Fail(QStringLiteral("the root element is <%1>, not <DATAPACKET>").arg(PrintableBytes(root.name())));
 
     TPacket packet;
     packet.Fields = ReadFields(root);

@@ -1,4 +1,6 @@
+#include "ActionStream.h"
 #include "Cli.h"
+#include "DataPacket.h"
 #include "JobTable.h"
 #include "ScriptDocument.h"
 #include "TestSupport.h"
@@ -106,7 +108,35 @@ QStringList PdfLines(const QString& pdf) {
     return lines;
 }
 
+// A script of one row, as written in the plain or the binary form; then `from` is replaced by `to` in its bytes.
+struct TCraftedScript {
+    bool Binary = false;
+    QString Name, Summary, Class;
+    QByteArray Stream;
+    QByteArray From, To;
+};
+
+QByteArray CraftedScriptBytes(const TCraftedScript& craft) {
+    TJobTable table;
+    table.Append();
+    table.SetValue(table.F().Line, 1);
+    table.SetValue(table.F().Name, craft.Name);
+    table.SetValue(table.F().Summary, craft.Summary);
+    table.SetValue(table.F().Enabled, true);
+    table.SetValue(table.F().Class, craft.Class);
+    table.SetValue(table.F().Properties, craft.Stream);
+    table.Post();
+    QByteArray bytes = craft.Binary ? WriteBinaryPacket(table) : WriteXmlPacket(table);
+    return craft.From.isEmpty() ? bytes : bytes.replace(craft.From, craft.To);
+}
+
+QByteArray Stream(const QString& className, const QString& setting, const QString& value) {
+    return EncodeActionStream({className, {}, {{setting, value}}});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TCraftedScript)
 
 class TstCli : public QObject {
     Q_OBJECT
@@ -121,6 +151,8 @@ private slots:
     void unreadableScriptsGiveOneLine_data();
     void unreadableScriptsGiveOneLine();
     void showWritesTheTextTable();
+    void craftedScriptsReachTheTerminalEscaped_data();
+    void craftedScriptsReachTheTerminalEscaped();
     void printWritesPdf_data();
     void printWritesPdf();
     void actionsListsTheRowsLeft_data();
@@ -304,6 +336,82 @@ void TstCli::showWritesTheTextTable() {
         "1     CreateVariable     %who% ;World" + QString(108, u' ') + "True" + QString(16, u' '),
         "2     OutputMessage      Hello,  %who%!" + QString(106, u' ') + "False" + QString(15, u' ')};
     QCOMPARE(call.Out, expected);
+}
+
+// Texts of a document that could steer a terminal (set its title, clear the screen) or forge a line.
+void TstCli::craftedScriptsReachTheTerminalEscaped_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<TCraftedScript>("craft");
+    QTest::addColumn<QString>("scriptName"); // the document is not written when it is empty
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("shown"); // in standard output or standard error
+    const QString run = QStringLiteral("run"), script = QStringLiteral("crafted.bwk");
+    const TCraftedScript hello{
+        false, "OutputMessage", "hello", "TOutputMessage", Stream("TOutputMessage", "OutString", "hello"), {}, {}};
+    const QByteArray title("&#27;]0;owned&#7;"), clear("&#27;[2J");
+
+    TCraftedScript craft = hello;
+    craft.From = "attrname=\"Name\"";
+    craft.To = "attrname=\"Name" + title + "&#13;&#10;FAKE\"";
+    QTest::newRow("XML field name") << run << craft << script << 2 << "\"Name\\x1B]0;owned\\x07\\r\\nFAKE\"";
+    craft.From = "fieldtype=\"boolean\"";
+    craft.To = "fieldtype=\"boolean" + clear + "\"";
+    QTest::newRow("XML field type") << run << craft << script << 2 << "type \"boolean\\x1B[2J\"";
+    craft.From = "Enabled=\"TRUE\"";
+    craft.To = "Enabled=\"" + clear + "&#0;&#13;&#10;FAKE\"";
+    QTest::newRow("XML value") << run << craft << script << 2 << "\"\\x1B[2J\\x00\\r\\nFAKE\" is not TRUE or FALSE";
+    craft.Binary = true;
+    craft.From = QByteArray("\x04\0Name", 6);
+    craft.To = QByteArray("\x04\0N\x1b\r\n", 6);
+    QTest::newRow("binary field name") << run << craft << script << 2 << "name \"N\\x1B\\r\\n\"";
+
+    craft = hello;
+    craft.Class = "T\x1b]0;t\x07\r\nX";
+    QTest::newRow("row class") << run << craft << script << 1 << "FAILED - Action: T\\x1B]0;t\\x07\\r\\nX";
+    craft = hello;
+    craft.Stream = Stream("TOutput\x1b[2J\r\nX", "OutString", "hello");
+    QTest::newRow("stream class") << run << craft << script << 1 << "Class TOutput\\x1B[2J\\r\\nX not found";
+    craft.Stream = Stream("TOutputMessage", "Out\x1b]0;t\x07String", "hello");
+    QTest::newRow("setting name") << run << craft << script << 1 << "Property Out\\x1B]0;t\\x07String does not exist";
+    const QString list = QStringLiteral("L\x1b[2J") + QChar(0) + QStringLiteral("\r\nFAKE");
+    craft = {false,
+             "ListSave",
+             "save",
+             "TListSave",
+             EncodeActionStream({"TListSave", {}, {{"ListFile", "./never-written.txt"}, {"ListVar", list}}}),
+             {},
+             {}};
+    QTest::newRow("setting value") << run << craft << script << 1
+                                   << "List variable \"L\\x1B[2J\\x00\\r\\nFAKE\" not found.";
+    QTest::newRow("script file name") << run << hello << "" << 2 << "gone\\x1B]0;t\\x07\\r\\n.bwk";
+
+    craft = hello;
+    craft.Name = "Bad\x1b[2J\r\nName";
+    craft.Summary = QString("sum\x1b]0;owned\x07") + QChar(0) + "\r\nFAKE";
+    QTest::newRow("show: name") << "show" << craft << script << 0 << "Bad\\x1B[2J  Name";
+    QTest::newRow("show: summary") << "show" << craft << script << 0 << "sum\\x1B]0;owned\\x07\\x00  FAKE";
+}
+
+void TstCli::craftedScriptsReachTheTerminalEscaped() {
+    QFETCH(QString, command);
+    QFETCH(TCraftedScript, craft);
+    QFETCH(QString, scriptName);
+    QFETCH(int, exit);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString script = scriptName.isEmpty() ? dir.filePath(QStringLiteral("gone\x1b]0;t\x07\r\n.bwk"))
+                                                : WriteFile(dir, scriptName, CraftedScriptBytes(craft));
+    const TCall call = Call({command, script});
+    QCOMPARE(call.Exit, exit);
+    const QStringList lines = call.Out + call.Err;
+    for (const QString& line : lines)
+        QVERIFY2(!HasControlCharacter(line), qPrintable(line));
+    QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(shown); }),
+             qPrintable(lines.join(u'|')));
+    if (exit == 2)
+        QCOMPARE(call.Err.size(), 1);
+    if (exit == 1) // the runner's line and the reason
+        QCOMPARE(call.Err.size(), 2);
 }
 
 void TstCli::printWritesPdf_data() {

@@ -47,6 +47,7 @@ void TstMessageText::printableBytes() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     QCOMPARE(PrintableBytes(bytes), shown);
+    QCOMPARE(QuotedBytes(bytes), u'"' + shown + u'"');
 }
 
 QTEST_GUILESS_MAIN(TstMessageText)

@@ -82,6 +82,8 @@ private slots:
     void variablesOutliveARun();
     void singleRowRun_data();
     void singleRowRun();
+    void documentTextInRunnerLinesIsEscaped_data();
+    void documentTextInRunnerLinesIsEscaped();
 };
 
 void TstRunner::emptyScriptWritesStartAndEnd() {
@@ -322,6 +324,54 @@ void TstRunner::singleRowRun() {
     QCOMPARE(table.RecNo(), row);
     QCOMPARE(table.AsString(table.F().Status), status);
     QCOMPARE(table.State(), TMemTable::TState::Browse);
+}
+
+void TstRunner::documentTextInRunnerLinesIsEscaped_data() {
+    QTest::addColumn<int>("row"); // -1: the whole script
+    QTest::addColumn<QString>("shown");
+    // Rows: 0 a comment, 1 a failing action, 2 a row of an unknown class; each goes on after an error.
+    const QString summary = QStringLiteral("[note\\x1B[2J\\x00\\r\\nFAKE]");
+    const QString reason = QStringLiteral("gone\\x1B]0;owned\\x07\\r\\nFAKE");
+    QTest::newRow("run: summary") << -1 << summary;
+    QTest::newRow("run: failure reason") << -1 << reason;
+    QTest::newRow("run: class") << -1 << QStringLiteral("FAILED - Action: T\\x1B]0;t\\x07\\nX");
+    QTest::newRow("run: class not registered") << -1 << QStringLiteral("Class T\\x1B]0;t\\x07\\nX not registered!");
+    QTest::newRow("selected row: summary") << 0 << summary;
+    QTest::newRow("selected row: failure reason") << 1 << reason;
+    QTest::newRow("selected row: name of a row without action")
+        << 2 << QStringLiteral(">Bad\\x1B[2J\\r\\nName: FAILED");
+}
+
+void TstRunner::documentTextInRunnerLinesIsEscaped() {
+    QFETCH(int, row);
+    QFETCH(QString, shown);
+    TScriptBuilder script;
+    script.Note(QStringLiteral("note"));
+    Fail(script, QStringLiteral("gone\x1b]0;owned\x07\r\nFAKE")).ContinueOnError();
+    script.Note(QStringLiteral("broken")).ContinueOnError();
+    TJobTable& table = script.Table();
+    const auto change = [&](int pos, int field, const QString& text) {
+        table.SetRecNo(pos);
+        table.Edit();
+        table.SetValue(field, text);
+        table.Post();
+    };
+    change(0, table.F().Summary, QStringLiteral("note\x1b[2J") + QChar(0) + QStringLiteral("\r\nFAKE"));
+    change(2, table.F().Name, QStringLiteral("Bad\x1b[2J\r\nName"));
+    change(2, table.F().Class, QStringLiteral("T\x1b]0;t\x07\nX"));
+    TPanes panes;
+    TScriptRunner runner(table, panes.Output, panes.Log, panes.Errors);
+    if (row < 0) {
+        QCOMPARE(runner.RunScript(), TRunOutcome::Completed);
+    } else {
+        table.SetRecNo(row);
+        runner.RunSelectedAction();
+    }
+    const QStringList lines = panes.Log.Lines() + panes.Errors.Lines();
+    for (const QString& line : lines)
+        QVERIFY2(!HasControlCharacter(line, QStringLiteral("\t")), qPrintable(line)); // the log's own TABs
+    QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(shown); }),
+             qPrintable(lines.join(u'|')));
 }
 
 QTEST_GUILESS_MAIN(TstRunner)

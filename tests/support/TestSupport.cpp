@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,11 @@ void AddActionRow(TJobTable& table, const QString& name, const QString& summary,
 
 QString WithoutTime(const QString& logLine) {
     return logLine.mid(logLine.indexOf(u'>'));
+}
+
+bool HasControlCharacter(const QString& text, const QString& allowed) {
+    return std::any_of(text.begin(), text.end(),
+                       [&](QChar c) { return c.category() == QChar::Other_Control && !allowed.contains(c); });
 }
 
 QString ErrorOf(const std::function<void()>& call) {
@@ -70,6 +76,16 @@ bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
 
 QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+TSavedVariable::TSavedVariable(const char* name)
+    : m_name(name), m_value(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {}
+
+TSavedVariable::~TSavedVariable() {
+    if (m_value)
+        qputenv(m_name, *m_value);
+    else
+        qunsetenv(m_name);
 }
 
 #ifdef BW_HAS_FILE_SIZE_LIMIT

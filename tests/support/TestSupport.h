@@ -37,6 +37,9 @@ void AddActionRow(TJobTable& table, const QString& name, const QString& summary,
 // The log line as the runner writes it, without its leading time of day.
 QString WithoutTime(const QString& logLine);
 
+// Whether the text holds a control character (ESC, BEL, NUL, CR, LF, ...) other than the allowed ones.
+bool HasControlCharacter(const QString& text, const QString& allowed = {});
+
 // The message of the EBwError that the call throws, or "(no error)" when it returns normally.
 QString ErrorOf(const std::function<void()>& call);
 
@@ -55,6 +58,19 @@ private:
     bool m_saved = false;
     quint64 m_previousLimit = 0;
     void (*m_previousHandler)(int) = nullptr;
+};
+
+// Restores an environment variable of the process when it goes, however the test ends.
+class TSavedVariable {
+public:
+    explicit TSavedVariable(const char* name);
+    ~TSavedVariable();
+    TSavedVariable(const TSavedVariable&) = delete;
+    TSavedVariable& operator=(const TSavedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_value;
 };
 
 // The names in a folder, sorted, without "." and "..".

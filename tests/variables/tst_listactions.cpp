@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaProperty>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,7 +75,9 @@ private slots:
     void listLoadCreatesTheList();
     void listLoadWithoutFile_data();
     void listLoadWithoutFile();
+    void listLoadUnreadableFile_data();
     void listLoadUnreadableFile();
+    void listLoadThenSaveKeepsEveryCharacter();
 
     void listSave_data();
     void listSave();
@@ -257,6 +260,26 @@ void TstListActions::listLoad_data() {
                                          "e\n\xe6\x9d\xb1\xe4\xba\xac")
                            << QStringList{QStringLiteral("Grüße"), QStringLiteral("東京")};
     QTest::newRow("references kept as text") << QByteArray("%X% [L]\n") << QStringList{QStringLiteral("%X% [L]")};
+    // Not UTF-8: the system's 8-bit code page, Windows-1252 in the tests' UTF-8 locale.
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9\r\nna\xefve")
+                             << QStringList{QStringLiteral("café"), QStringLiteral("naïve")};
+    QTest::newRow("Windows-1252 euro and quote")
+        << QByteArray("\x80 5\r\nit\x92s") << QStringList{QStringLiteral("€ 5"), QStringLiteral("it’s")};
+    QTest::newRow("Windows-1252 undefined bytes are C1 controls")
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringList{QStringLiteral("\u0081\u008d\u008f\u0090\u009d")};
+    QTest::newRow("one stray byte makes the whole file 8-bit")
+        << QByteArray("caf\xc3\xa9 \xe9") << QStringList{QStringLiteral("cafÃ© é")};
+    QTest::newRow("UTF-16 LE with its mark") << QByteArray("\xff\xfe"
+                                                           "c\0a\0f\0\xe9\0\r\0\n\0\xac\x20",
+                                                           16)
+                                             << QStringList{QStringLiteral("café"), QStringLiteral("€")};
+    QTest::newRow("UTF-16 BE with its mark") << QByteArray("\xfe\xff\0c\0a\0f\0\xe9\0\n\x20\xac", 14)
+                                             << QStringList{QStringLiteral("café"), QStringLiteral("€")};
+    QTest::newRow("UTF-16 mark on an odd length is 8-bit") << QByteArray("\xff\xfe"
+                                                                         "a")
+                                                           << QStringList{QStringLiteral("ÿþa")};
+    QTest::newRow("UTF-16 with a lone surrogate is 8-bit")
+        << QByteArray("\xff\xfe\x00\xd8", 4) << QStringList{QStringLiteral("ÿþ\u0000Ø")};
 }
 
 void TstListActions::listLoad() {
@@ -326,14 +349,28 @@ void TstListActions::listLoadWithoutFile() {
     QCOMPARE(ListLines(QStringLiteral("L")), kOldLines);
 }
 
+void TstListActions::listLoadUnreadableFile_data() {
+    QTest::addColumn<bool>("oversized"); // else without read permission
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no read permission") << false << QString();
+    // A sparse file: its size is refused before a byte is read.
+    QTest::newRow("larger than 512 MB") << true << QStringLiteral("512 MB a list file");
+}
+
 void TstListActions::listLoadUnreadableFile() {
+    QFETCH(bool, oversized);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("secret.txt"));
     QVERIFY(WriteBytes(fileName, "hidden\r\n"));
-    QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
-    if (QFile(fileName).open(QIODevice::ReadOnly))
-        QSKIP("this user may read files without read permission");
+    if (oversized) {
+        QVERIFY(QFile(fileName).resize(qint64(512) * 1024 * 1024 + 1));
+    } else {
+        QVERIFY(QFile::setPermissions(fileName, QFileDevice::WriteOwner));
+        if (QFile(fileName).open(QIODevice::ReadOnly))
+            QSKIP("this user may read files without read permission");
+    }
     TListLoad action;
     action.ListFile = fileName;
     action.ListVar = QStringLiteral("Fresh");
@@ -341,8 +378,41 @@ void TstListActions::listLoadUnreadableFile() {
 
     QVERIFY(!Run(action, panes));
     QCOMPARE(panes.Output.Lines(), QStringList{QStringLiteral("ListLoad: ") + fileName});
-    QVERIFY2(action.Error.contains(fileName), qPrintable(action.Error));
+    QVERIFY2(action.Error.contains(fileName) && action.Error.contains(reason), qPrintable(action.Error));
     QCOMPARE(ListLines(QStringLiteral("Fresh")), QStringList{kNoList});
+}
+
+// Every byte of a Windows-1252 file becomes its own character, and ListSave writes each one as UTF-8.
+void TstListActions::listLoadThenSaveKeepsEveryCharacter() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray highBytes;
+    for (int byte = 0x80; byte <= 0xff; ++byte)
+        highBytes += char(byte);
+    const QString loadedFile = dir.filePath(QStringLiteral("cp1252.txt"));
+    const QString savedFile = dir.filePath(QStringLiteral("utf8.txt"));
+    QVERIFY(WriteBytes(loadedFile, "caf\xe9 \x80 \x92\r\n" + highBytes + "\r\n"));
+    TPanes panes;
+    TListLoad load;
+    load.ListFile = loadedFile;
+    load.ListVar = QStringLiteral("L");
+    TListSave save;
+    save.ListFile = savedFile;
+    save.ListVar = QStringLiteral("L");
+
+    QVERIFY(Run(load, panes));
+    QVERIFY(Run(save, panes));
+    const QByteArray saved = FileBytes(savedFile);
+    QVERIFY(QUtf8StringView(saved).isValidUtf8());
+    const QStringList lines = QString::fromUtf8(saved).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("café € ’"));
+    const QString high = lines[1];
+    QCOMPARE(high.size(), highBytes.size());
+    QCOMPARE(QSet<QChar>(high.begin(), high.end()).size(), high.size());
+    QVERIFY(!high.contains(QChar::ReplacementCharacter));
+    QCOMPARE(high.right(96), QString::fromLatin1(highBytes.right(96))); // 0xA0-0xFF are Latin-1
+    QCOMPARE(ListLines(QStringLiteral("L")), lines.first(2));
 }
 
 void TstListActions::listSave_data() {

@@ -35,25 +35,6 @@ QString FileText(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(absent)");
 }
 
-// Restores an environment variable of the process when the test ends, however it ends.
-class TSavedVariable {
-public:
-    explicit TSavedVariable(const char* name)
-        : m_name(name), m_value(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {}
-    ~TSavedVariable() {
-        if (m_value)
-            qputenv(m_name, *m_value);
-        else
-            qunsetenv(m_name);
-    }
-    TSavedVariable(const TSavedVariable&) = delete;
-    TSavedVariable& operator=(const TSavedVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_value;
-};
-
 QString SystemdGenerator() {
     for (const char* folder : {"/usr/lib", "/lib"}) {
         const QString path = QString::fromLatin1(folder) +
