@@ -14,3 +14,6 @@ QString Quoted(QStringView text);
 // Bytes that should be UTF-8 (a file name as the system gives it) as printable text: invalid bytes are shown
 // as \xHH escapes instead of being replaced, so the user sees which name is meant.
 QString PrintableBytes(QByteArrayView bytes);
+
+// The length of the valid UTF-8 sequence that starts at `at`, or 0 when the byte there does not start one.
+qsizetype Utf8SequenceLength(QByteArrayView bytes, qsizetype at);

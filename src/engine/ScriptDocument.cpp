@@ -5,7 +5,6 @@
 #include "JobTable.h"
 #include "FileIo.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -35,13 +34,8 @@ void WritePlainScriptDocument(const TJobTable& table, const QString& fileName) {
 }
 
 QString ReadScriptDocument(TJobTable& table, const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EBwError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
-    return LoadScriptDocument(table, bytes);
+    return LoadScriptDocument(table,
+                              ReadWholeFile(fileName, kMaxScriptDocumentBytes, QStringLiteral("a script document")));
 }
 
 QString LoadScriptDocument(TJobTable& table, QByteArrayView bytes) {

@@ -120,6 +120,8 @@ private slots:
     void logGoesToFileOrStandardError();
     void unreadableScriptsGiveOneLine_data();
     void unreadableScriptsGiveOneLine();
+    void scriptsThatAreNotSmallRegularFilesAreRefused_data();
+    void scriptsThatAreNotSmallRegularFilesAreRefused();
     void showWritesTheTextTable();
     void printWritesPdf_data();
     void printWritesPdf();
@@ -290,6 +292,38 @@ void TstCli::unreadableScriptsGiveOneLine() {
         QCOMPARE(
             absent.Err,
             QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+    }
+    QVERIFY(!QFile::exists(pdf));
+}
+
+// Each is refused before a byte is read: none may take memory, time or an answer that never comes.
+void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString notRegular = QStringLiteral("Cannot open \"%1\": not a regular file");
+    QTest::newRow("endless device") << "/dev/zero" << notRegular;
+    QTest::newRow("random device") << "/dev/urandom" << notRegular;
+    QTest::newRow("pipe without a writer") << "fifo" << notRegular;
+    QTest::newRow("folder") << "folder" << notRegular;
+    QTest::newRow("3 GB sparse file") << "sparse"
+                                      << "Cannot read \"%1\": the file is 3 GB, more than the 512 MB a script "
+                                         "document may have";
+}
+
+void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString script = MakeFileOfKind(dir.path(), kind, 3LL * 1024 * 1024 * 1024);
+    if (script.isEmpty())
+        QSKIP("cannot make such a file here");
+    const QString pdf = dir.filePath(QStringLiteral("script.pdf"));
+    for (const QStringList& command : {QStringList{QStringLiteral("run")}, QStringList{QStringLiteral("show")},
+                                       QStringList{QStringLiteral("print"), QStringLiteral("--pdf"), pdf}}) {
+        const TCall call = Call(command + QStringList{script});
+        QCOMPARE(call.Exit, 2);
+        QCOMPARE(call.Err, QStringList{QStringLiteral("brindlework: ") + message.arg(script)});
+        QVERIFY(call.Out.isEmpty());
     }
     QVERIFY(!QFile::exists(pdf));
 }

@@ -53,6 +53,21 @@ QString PdfText(const QString& pdf) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString MakeFileOfKind(const QString& folder, const QString& kind, qint64 size) {
+    const QString path = QDir(folder).filePath(kind);
+    if (kind == u"folder")
+        return QDir(folder).mkdir(kind) ? path : QString();
+    if (kind == u"fifo") {
+        const QString mkfifo = QStandardPaths::findExecutable(QStringLiteral("mkfifo"));
+        return !mkfifo.isEmpty() && QProcess::execute(mkfifo, {path}) == 0 ? path : QString();
+    }
+    if (kind == u"sparse") {
+        QFile sparse(path);
+        return sparse.open(QIODevice::WriteOnly) && sparse.resize(size) ? path : QString();
+    }
+    return QFile::exists(kind) ? kind : QString();
+}
+
 QByteArray FileBytes(const QString& fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");

@@ -56,5 +56,10 @@ private:
     void (*m_previousHandler)(int) = nullptr;
 };
 
+// A file that a reader of whole files must refuse, made in `folder`: "folder", "fifo" (a named pipe without a
+// writer), "sparse" (a file of `size` bytes that takes no room), or a device path such as "/dev/zero", used as it
+// is. Empty when the system cannot make it here (no mkfifo, no such device).
+QString MakeFileOfKind(const QString& folder, const QString& kind, qint64 size = 0);
+
 // The names in a folder, sorted, without "." and "..".
 QStringList FolderEntries(const QString& folder);
