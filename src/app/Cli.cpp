@@ -1,8 +1,11 @@
 #include "Cli.h"
 
 #include "ActionsCommand.h"
+#include "CommandOutputs.h"
 #include "Errors.h"
 #include "JobTable.h"
+#include "MessageText.h"
+#include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
 #include "ShowCommand.h"
@@ -13,7 +16,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -21,7 +23,7 @@
 
 namespace {
 
-enum TExit { kDone = 0, kHalted = 1, kUsage = 2 };
+enum TExit { kDone = 0, kHalted = 1, kUsage = 2, kUnwritten = 3 };
 
 constexpr int kPumpIntervalMs = 50;
 constexpr int kFlushIntervalMs = 250;
@@ -51,7 +53,8 @@ Options of actions:
 
 Exit codes: 0 the run completed or met a Terminate row; 1 it halted on a failed row
 or was stopped (Ctrl+C); 2 bad usage, a script that cannot be read or a PDF file that
-cannot be written.
+cannot be written; 3 an output (standard output, standard error, the log file) could
+not be written: a run stops before its next row then.
 )";
 
 TScriptRunner* g_activeRunner = nullptr;
@@ -65,14 +68,15 @@ void WriteLine(QIODevice& device, const QString& line) {
     device.write((line + u'\n').toUtf8());
 }
 
-// One line naming what went wrong and where: the subject is left out when the message already names it.
-void ReportProblem(QIODevice& err, const QString& subject, const QString& message) {
+// One line naming what went wrong and where: the file is left out when the message already names it.
+void ReportProblem(QIODevice& err, const QString& fileName, const QString& message) {
+    const QString subject = PrintableFileName(fileName);
     const QString where = message.contains(subject) ? QString() : subject + QStringLiteral(": ");
-    WriteLine(err, QStringLiteral("brindlework: ") + where + message);
+    WriteLine(err, QStringLiteral("brindlework: ") + Printable(where + message));
 }
 
 int UsageError(QIODevice& err, const QString& message) {
-    WriteLine(err, QStringLiteral("brindlework: ") + message);
+    WriteLine(err, QStringLiteral("brindlework: ") + Printable(message));
     WriteLine(err, QStringLiteral("Try 'brindlework --help'."));
     return kUsage;
 }
@@ -101,23 +105,24 @@ QString ParseRunOptions(const QStringList& arguments, TRunOptions& options) {
     for (const QString& assignment : parser.values(var)) {
         const qsizetype eq = assignment.indexOf(u'=');
         if (eq < 0 || TVariableManager::NormalizeName(QStringView(assignment).first(eq)).isEmpty())
-            return QStringLiteral("--var expects NAME=VALUE, not \"%1\"").arg(assignment);
+            return QStringLiteral("--var expects NAME=VALUE, not %1").arg(Quoted(assignment));
         options.Variables.append({assignment.first(eq), assignment.mid(eq + 1)});
     }
     return {};
 }
 
 // The devices the log pane writes to; false, with the reason reported, when the log file cannot be opened.
-bool OpenLogSinks(const TRunOptions& options, QFile& logFile, QIODevice& err, QList<QIODevice*>& sinks) {
+bool OpenLogSinks(const TRunOptions& options, TCommandOutputs& outputs, QList<QIODevice*>& sinks) {
     if (!options.LogFile.isEmpty()) {
-        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            ReportProblem(err, options.LogFile, logFile.errorString());
+        const QString reason = outputs.OpenLog(options.LogFile);
+        if (!reason.isEmpty()) {
+            ReportProblem(outputs.Err(), options.LogFile, reason);
             return false;
         }
-        sinks.append(&logFile);
+        sinks.append(outputs.Log());
     }
     if (options.Verbose)
-        sinks.append(&err);
+        sinks.append(&outputs.Err());
     return true;
 }
 
@@ -130,7 +135,8 @@ TRunOutcome RunStoppable(TScriptRunner& runner) {
     return outcome;
 }
 
-int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err) {
+int RunScriptHeadless(const TRunOptions& options, TCommandOutputs& outputs) {
+    QIODevice& err = outputs.Err();
     TJobTable table;
     table.OrderByLine(); // a loaded script runs in Line order
     try {
@@ -139,22 +145,19 @@ int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err
         ReportProblem(err, options.Script, error.Message());
         return kUsage;
     }
-    QFile logFile(options.LogFile);
     QList<QIODevice*> logSinks;
-    if (!OpenLogSinks(options, logFile, err, logSinks))
+    if (!OpenLogSinks(options, outputs, logSinks))
         return kUsage;
     for (const auto& [name, value] : options.Variables)
         TheVariableManager().SetValue(name, value);
 
-    TStreamPane output({&out}), log(logSinks), errors({&err});
+    TStreamPane output({&outputs.Out()}), log(logSinks), errors({&err});
     TScriptRunner runner(table, output, log, errors);
     runner.SetPumpInterval(kPumpIntervalMs);
+    // Lines that cannot be written would be lost without a word: the run stops before its next row.
+    QObject::connect(&outputs, &TCommandOutputs::WriteFailed, &runner, [&runner] { runner.RequestStop(); });
     QTimer flusher; // lines reach files and pipes as the run goes, not only at its end
-    QObject::connect(&flusher, &QTimer::timeout, [&] {
-        for (QIODevice* device : {&out, &err, static_cast<QIODevice*>(&logFile)})
-            if (auto* file = qobject_cast<QFileDevice*>(device); file && file->isOpen())
-                file->flush();
-    });
+    QObject::connect(&flusher, &QTimer::timeout, &outputs, &TCommandOutputs::FlushAll);
     flusher.start(kFlushIntervalMs);
     const TRunOutcome outcome = RunStoppable(runner);
     for (TStreamPane* pane : {&output, &log, &errors})
@@ -213,9 +216,8 @@ int PrintScriptCommand(const QStringList& arguments, QIODevice& err) {
     return kDone;
 }
 
-} // namespace
-
-int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+int RunCommand(const QStringList& arguments, TCommandOutputs& outputs) {
+    QIODevice &out = outputs.Out(), &err = outputs.Err();
     const QString command = arguments.value(0);
     if (command == u"--help" || command == u"-h") {
         out.write(kUsageText);
@@ -233,10 +235,18 @@ int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err)
         return PrintScriptCommand(arguments.mid(1), err);
     if (command != u"run")
         return UsageError(err, command.isEmpty() ? QStringLiteral("no command given")
-                                                 : QStringLiteral("unknown command \"%1\"").arg(command));
+                                                 : QStringLiteral("unknown command %1").arg(Quoted(command)));
     TRunOptions options;
     const QString problem = ParseRunOptions(arguments.mid(1), options);
     if (!problem.isEmpty())
         return UsageError(err, problem);
-    return RunScriptHeadless(options, out, err);
+    return RunScriptHeadless(options, outputs);
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    TCommandOutputs outputs(out, err);
+    const int exit = RunCommand(arguments, outputs);
+    return outputs.Finish() ? exit : kUnwritten;
 }

@@ -66,8 +66,9 @@ int RunWithStandardStreams(const QStringList& arguments) {
     NameApplication();
     QFile out, err;
     // Unbuffered here leaves the buffering to the C library: line by line on a terminal, in blocks into
-    // files and pipes (flushed by the run every quarter second and at the end).
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // files and pipes (flushed by the run every quarter second and at the end). Standard output is closed at the
+    // end, so that a failure of its last write is noticed.
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return RunCommandLine(arguments, out, err);
 }

@@ -15,18 +15,6 @@ EBwError FileError(const QString& verb, const QString& fileName, const QString& 
     return EBwError(QStringLiteral("Cannot %1 \"%2\": %3").arg(verb, PrintableFileName(fileName), reason));
 }
 
-// A short write is tried again for the rest, so that the system says why the rest cannot be written.
-bool WriteAll(QIODevice& file, QByteArrayView bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 // Reads to the end, but no more than `limit` bytes, in a buffer of the expected size (rather than one of the
 // limit): the file may have grown since its size was asked.
 QByteArray ReadAtMost(QFile& file, qint64 expected, qint64 limit) {
@@ -45,6 +33,18 @@ QByteArray ReadAtMost(QFile& file, qint64 expected, qint64 limit) {
 }
 
 } // namespace
+
+// A short write is tried again for the rest, so that the system says why the rest cannot be written.
+bool WriteAll(QIODevice& device, QByteArrayView bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
 
 // Unbuffered, so that no byte waits in a buffer whose failure to reach the file the commit would not notice.
 void SaveFileSafely(const QString& fileName, QByteArrayView bytes) {

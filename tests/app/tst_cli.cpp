@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 QString Example(const QString& name) {
@@ -34,8 +37,26 @@ struct TCall {
     QStringList Err;
 };
 
-TCall Call(const QStringList& arguments) {
-    QBuffer out, err;
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// Takes `room` bytes, then fails as a full disk does.
+class TFullBuffer : public QBuffer {
+public:
+    explicit TFullBuffer(qint64 room) : m_room(room) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (buffer().size() + size <= m_room)
+            return QBuffer::writeData(data, size);
+        setErrorString(QStringLiteral("No space left on device"));
+        return -1;
+    }
+
+private:
+    qint64 m_room;
+};
+
+TCall CallWith(const QStringList& arguments, QBuffer& out, QBuffer& err) {
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     TCall call;
@@ -43,6 +64,11 @@ TCall Call(const QStringList& arguments) {
     call.Out = LinesOf(out.data());
     call.Err = LinesOf(err.data());
     return call;
+}
+
+TCall Call(const QStringList& arguments) {
+    QBuffer out, err;
+    return CallWith(arguments, out, err);
 }
 
 // The first column of an `actions` listing, below its header.
@@ -79,15 +105,32 @@ QString WriteShuffledScript(const QTemporaryDir& dir) {
     return script;
 }
 
-// The program itself, as a scheduler starts it: no display, and print has to find one of its own.
-TCall CallProgram(const QStringList& arguments, const QTemporaryDir& runtimeDir) {
+// The files a child's standard streams go to, appended; without one a stream is read back.
+struct TRedirect {
+    QString Out;
+    QString Err;
+};
+
+// The program itself, as a scheduler starts it: no display, and print has to find one of its own. Started
+// through `shell` (`/bin/sh -c SHELL sh PROGRAM ARGUMENTS...`) when one is given.
+TCall CallProgram(const QStringList& arguments, const QTemporaryDir& runtimeDir, const TRedirect& redirect = {},
+                  const QString& shell = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path()); // else Qt warns of its absence
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(BW_BRINDLEWORK), arguments);
+    if (!redirect.Out.isEmpty())
+        program.setStandardOutputFile(redirect.Out, QIODevice::Append);
+    if (!redirect.Err.isEmpty())
+        program.setStandardErrorFile(redirect.Err, QIODevice::Append);
+    if (shell.isEmpty())
+        program.start(QStringLiteral(BW_BRINDLEWORK), arguments);
+    else
+        program.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), shell, QStringLiteral("sh"), QStringLiteral(BW_BRINDLEWORK)} +
+                          arguments);
     TCall call;
     if (!program.waitForFinished())
         return call;
@@ -131,6 +174,12 @@ private slots:
     void badUsage_data();
     void badUsage();
     void helpAndVersion();
+    void failedOutputWritesEndWithExitCode3_data();
+    void failedOutputWritesEndWithExitCode3();
+    void standardOutputThatCannotBeWrittenEndsTheProgram_data();
+    void standardOutputThatCannotBeWrittenEndsTheProgram();
+    void standardStreamsKeepTheirOrderOnOneFile_data();
+    void standardStreamsKeepTheirOrderOnOneFile();
 };
 
 void TstCli::examplesRunWithTheirExitCodes_data() {
@@ -456,6 +505,110 @@ void TstCli::helpAndVersion() {
     QVERIFY(help.Out.join(u'\n').contains(QStringLiteral("--var NAME=VALUE")));
     const TCall version = Call({QStringLiteral("--version")});
     QCOMPARE(version.Out, QStringList({"brindlework 1.2.3"}));
+}
+
+// One output fails from its first byte (the log file: once it holds 10 bytes). The failure ends the command with
+// exit code 3 and one line saying which output and why, and a run stops before its next row.
+void TstCli::failedOutputWritesEndWithExitCode3_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QStringList>("outLines");
+    QTest::addColumn<QStringList>("errLines");
+    const QString hello = Example(QStringLiteral("hello.bwk"));
+    const QStringList outFull{"brindlework: cannot write standard output: No space left on device"};
+    QTest::newRow("run: standard output")
+        << QStringList{"run", hello, "--verbose"} << "out" << QStringList{} << outFull;
+    QTest::newRow("run: standard error") << QStringList{"run", Example(QStringLiteral("halt.bwk"))} << "err"
+                                         << QStringList{"Started: T", "OutputMessage: Before the failures",
+                                                        "JumpEquals: If \"a\" equals \"a\" Jump to <nowhere>",
+                                                        "JumpEquals section <nowhere> not found!", "Stopped: T"}
+                                         << QStringList{};
+    QTest::newRow("run: log file") << QStringList{"run", hello, "--log", "%log%"} << "log"
+                                   << QStringList{"Started: T", "Stopped: T"}
+                                   << QStringList{"brindlework: cannot write log file \"%log%\": File too large"};
+    QTest::newRow("show") << QStringList{"show", hello} << "out" << QStringList{} << outFull;
+    QTest::newRow("actions") << QStringList{"actions"} << "out" << QStringList{} << outFull;
+    QTest::newRow("help") << QStringList{"--help"} << "out" << QStringList{} << outFull;
+    QTest::newRow("version") << QStringList{"--version"} << "out" << QStringList{} << outFull;
+    QTest::newRow("bad usage") << QStringList{"run"} << "err" << QStringList{} << QStringList{};
+}
+
+void TstCli::failedOutputWritesEndWithExitCode3() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, full);
+    QFETCH(QStringList, outLines);
+    QFETCH(QStringList, errLines);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("run.log"));
+    arguments.replaceInStrings(QStringLiteral("%log%"), log);
+    errLines.replaceInStrings(QStringLiteral("%log%"), log);
+    TFullBuffer out(full == u"out" ? 0 : kNoLimit), err(full == u"err" ? 0 : kNoLimit);
+    std::optional<TFileSizeLimit> fullDisk;
+    if (full == u"log" && !fullDisk.emplace(10).Active())
+        QSKIP("needs a file size limit to fill the disk");
+    const TCall call = CallWith(arguments, out, err);
+    fullDisk.reset();
+    QCOMPARE(call.Exit, 3);
+    QCOMPARE(call.Out, outLines);
+    QCOMPARE(call.Err, errLines);
+}
+
+// Standard output goes to a full device, as `brindlework ... > /dev/full` does: the C library's buffer meets it
+// at a flush or at the close.
+void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("run") << QStringList{"run", Example(QStringLiteral("hello.bwk"))};
+    QTest::newRow("show") << QStringList{"show", Example(QStringLiteral("hello.bwk"))};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram() {
+    QFETCH(QStringList, arguments);
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFile::exists(full))
+        QSKIP("needs /dev/full");
+    QTemporaryDir runtimeDir;
+    const TCall call = CallProgram(arguments, runtimeDir, {full, {}});
+    QCOMPARE(call.Exit, 3);
+    QCOMPARE(call.Err, QStringList{"brindlework: cannot write standard output: No space left on device"});
+}
+
+// Both streams go to one file, as with `>log 2>&1` under cron: the lines read in the order they were written.
+void TstCli::standardStreamsKeepTheirOrderOnOneFile_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("errors pane") << QStringList{"run", Example(QStringLiteral("halt.bwk"))}
+                                 << QStringList{"Started: T",
+                                                "OutputMessage: Before the failures",
+                                                "JumpEquals: If \"a\" equals \"a\" Jump to <nowhere>",
+                                                "JumpEquals section <nowhere> not found!",
+                                                "FAILED - Action: TJumpIfEqual   ",
+                                                "OutputMessage: A failed row with Continue on Error lets the run go on",
+                                                "JumpEquals: If \"b\" equals \"b\" Jump to <missing>",
+                                                "JumpEquals section <missing> not found!",
+                                                "FAILED - Action: TJumpIfEqual   ",
+                                                "Completed: T"};
+    QTest::newRow("log pane") << QStringList{"run", Example(QStringLiteral("hello.bwk")), "--verbose"}
+                              << QStringList{"Started: T",
+                                             "T>TComment       \tSuccess \t[The first script: two lines on the "
+                                             "output pane]",
+                                             "OutputMessage: Hello, world!",
+                                             "T>TOutputMessage \tSuccess \t[Hello, world! ]",
+                                             "OutputMessage: Today is D, the time is T.",
+                                             "T>TOutputMessage \tSuccess \t[Today is %DATE%, the time is %TIME%. ]",
+                                             "Completed: T"};
+}
+
+void TstCli::standardStreamsKeepTheirOrderOnOneFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir, runtimeDir;
+    const QString both = dir.filePath(QStringLiteral("both.log"));
+    CallProgram(arguments, runtimeDir, {both, both});
+    QStringList written = LinesOf(FileBytes(both));
+    written.replaceInStrings(QRegularExpression(QStringLiteral("^OutputMessage: Today is .*, the")),
+                             QStringLiteral("OutputMessage: Today is D, the"));
+    QCOMPARE(written, lines);
 }
 
 QTEST_GUILESS_MAIN(TstCli)
