@@ -3,6 +3,7 @@
 #include "ActionsCommand.h"
 #include "CommandOutputs.h"
 #include "Errors.h"
+#include "FileAccess.h"
 #include "JobTable.h"
 #include "MessageText.h"
 #include "NativeFileName.h"
@@ -75,6 +76,17 @@ void ReportProblem(QIODevice& err, const QString& fileName, const QString& messa
     WriteLine(err, QStringLiteral("brindlework: ") + Printable(where + message));
 }
 
+// Whether the file named by an output option (--log, --pdf) may take the output; when not, the reason is reported.
+// Writing to the script itself would destroy it, whatever the spelling of its name.
+bool AcceptsOutput(QIODevice& err, const QString& option, const QString& output, const QString& script) {
+    if (output.isEmpty() || !SameFile(output, script))
+        return true;
+    ReportProblem(
+        err, output,
+        QStringLiteral("%1 \"%2\" is the script itself; give another file").arg(option, PrintableFileName(output)));
+    return false;
+}
+
 int UsageError(QIODevice& err, const QString& message) {
     WriteLine(err, QStringLiteral("brindlework: ") + Printable(message));
     WriteLine(err, QStringLiteral("Try 'brindlework --help'."));
@@ -137,6 +149,8 @@ TRunOutcome RunStoppable(TScriptRunner& runner) {
 
 int RunScriptHeadless(const TRunOptions& options, TCommandOutputs& outputs) {
     QIODevice& err = outputs.Err();
+    if (!AcceptsOutput(err, QStringLiteral("--log"), options.LogFile, options.Script))
+        return kUsage;
     TJobTable table;
     table.OrderByLine(); // a loaded script runs in Line order
     try {
@@ -203,6 +217,8 @@ int PrintScriptCommand(const QStringList& arguments, QIODevice& err) {
     const QString problem = ParsePrintOptions(arguments, options);
     if (!problem.isEmpty())
         return UsageError(err, problem);
+    if (!AcceptsOutput(err, QStringLiteral("--pdf"), options.Pdf, options.Script))
+        return kUsage;
     const std::optional<QString> text = ReadPrintText(options.Script, err);
     if (!text)
         return kUsage;

@@ -174,6 +174,8 @@ private slots:
     void badUsage_data();
     void badUsage();
     void helpAndVersion();
+    void outputThatIsTheScriptIsRefused_data();
+    void outputThatIsTheScriptIsRefused();
     void failedOutputWritesEndWithExitCode3_data();
     void failedOutputWritesEndWithExitCode3();
     void standardOutputThatCannotBeWrittenEndsTheProgram_data();
@@ -505,6 +507,57 @@ void TstCli::helpAndVersion() {
     QVERIFY(help.Out.join(u'\n').contains(QStringLiteral("--var NAME=VALUE")));
     const TCall version = Call({QStringLiteral("--version")});
     QCOMPARE(version.Out, QStringList({"brindlework 1.2.3"}));
+}
+
+// The log file or the PDF file is the script under another name: writing it would append to the script or replace
+// it. Relative names are taken from the temporary folder.
+void TstCli::outputThatIsTheScriptIsRefused_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("refused");
+    const std::pair<const char*, const char*> spellings[] = {{"same name", "script.bwk"},
+                                                             {"absolute name", "%dir%/script.bwk"},
+                                                             {"through another folder", "sub/../script.bwk"},
+                                                             {"symbolic link", "symbolic.bwk"},
+                                                             {"hard link", "hard.bwk"}};
+    for (const char* option : {"--log", "--pdf"})
+        for (const auto& [spelling, output] : spellings)
+            QTest::addRow("%s, %s", option, spelling) << option << output << true;
+    QTest::newRow("--log, another file") << "--log"
+                                         << "other.bwk" << false;
+}
+
+void TstCli::outputThatIsTheScriptIsRefused() {
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("script.bwk"));
+    QVERIFY(QFile::copy(Example(QStringLiteral("hello.bwk")), script));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(script, dir.filePath(QStringLiteral("symbolic.bwk"))));
+    const QString ln = QStandardPaths::findExecutable(QStringLiteral("ln"));
+    if (output == u"hard.bwk" && (ln.isEmpty() || QProcess::execute(ln, {script, dir.filePath(output)}) != 0))
+        QSKIP("needs ln to make a hard link");
+    output.replace(QStringLiteral("%dir%"), dir.path());
+    const QByteArray before = FileBytes(script);
+
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const TCall call = Call({option == u"--log" ? QStringLiteral("run") : QStringLiteral("print"),
+                             QStringLiteral("script.bwk"), option, output});
+    QDir::setCurrent(previousFolder);
+
+    QCOMPARE(FileBytes(script), before);
+    if (!refused) {
+        QCOMPARE(call.Exit, 0);
+        return;
+    }
+    QCOMPARE(call.Exit, 2);
+    QCOMPARE(call.Err,
+             QStringList{
+                 QStringLiteral("brindlework: %1 \"%2\" is the script itself; give another file").arg(option, output)});
+    QVERIFY(call.Out.isEmpty());
 }
 
 // One output fails from its first byte (the log file: once it holds 10 bytes). The failure ends the command with
