@@ -17,7 +17,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <optional>
@@ -76,14 +75,24 @@ void ReportProblem(QIODevice& err, const QString& fileName, const QString& messa
     WriteLine(err, QStringLiteral("brindlework: ") + Printable(where + message));
 }
 
-// Whether the file named by an output option (--log, --pdf) may take the output; when not, the reason is reported.
-// Writing to the script itself would destroy it, whatever the spelling of its name.
+// Why the file named by an output option (--log, --pdf) cannot take the output, or empty text. Writing to the
+// script itself would destroy it, whatever the spelling of its name; a name that is not UTF-8 is beyond the files
+// the output is written through.
+QString OutputRefusal(const QString& option, const QString& output, const QString& script) {
+    const QString name = PrintableFileName(output);
+    if (!QtCanOpen(output))
+        return QStringLiteral("Cannot write \"%1\": the file name is not valid UTF-8").arg(name);
+    if (SameFile(output, script))
+        return QStringLiteral("%1 \"%2\" is the script itself; give another file").arg(option, name);
+    return {};
+}
+
+// Whether the output option's file may take the output; when not, the reason is reported.
 bool AcceptsOutput(QIODevice& err, const QString& option, const QString& output, const QString& script) {
-    if (output.isEmpty() || !SameFile(output, script))
+    const QString refusal = output.isEmpty() ? QString() : OutputRefusal(option, output, script);
+    if (refusal.isEmpty())
         return true;
-    ReportProblem(
-        err, output,
-        QStringLiteral("%1 \"%2\" is the script itself; give another file").arg(option, PrintableFileName(output)));
+    ReportProblem(err, output, refusal);
     return false;
 }
 
@@ -224,7 +233,7 @@ int PrintScriptCommand(const QStringList& arguments, QIODevice& err) {
         return kUsage;
     try {
         // Headed by the full path, as the editor's printout is.
-        WritePrintoutPdf(options.Pdf, QFileInfo(options.Script).absoluteFilePath(), *text);
+        WritePrintoutPdf(options.Pdf, PrintableFileName(AbsoluteFileName(options.Script)), *text);
     } catch (const EBwError& error) {
         ReportProblem(err, options.Pdf, error.Message());
         return kUsage;

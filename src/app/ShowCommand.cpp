@@ -1,9 +1,10 @@
 #include "ShowCommand.h"
 
 #include "Errors.h"
-#include "JobTable.h"
-#include "PrintReport.h"
 #include "FileIo.h"
+#include "JobTable.h"
+#include "MessageText.h"
+#include "PrintReport.h"
 #include "ScriptDocument.h"
 #include "uGeneral.h"
 
@@ -36,7 +37,7 @@ QByteArray PdfDocument(const QString& title, const QString& text) {
         writer.setCreator(QCoreApplication::applicationName());
         SetUpReportPage(writer);
         if (!RenderReport(writer, title, text))
-            throw EBwError(QStringLiteral("Cannot lay out the printout of \"%1\"").arg(title));
+            throw EBwError(QStringLiteral("Cannot lay out the printout of %1").arg(Quoted(title)));
     }
     return buffer.data();
 }

@@ -16,6 +16,9 @@ QStringList CommandLineArguments(int argc, char** argv);
 QString FileNameFromNative(QByteArrayView bytes);
 QByteArray NativeFileName(QStringView name);
 
+// The name made absolute against the current folder and cleaned of "." and "..", its bytes kept.
+QString AbsoluteFileName(const QString& name);
+
 // False for a name that Qt's file classes cannot open (one with bytes outside valid UTF-8).
 bool QtCanOpen(QStringView name);
 

@@ -2,6 +2,8 @@
 
 #include "MessageText.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr char16_t kFirstEscape = 0xDC80;
@@ -51,6 +53,11 @@ QByteArray NativeFileName(QStringView name) {
         runStart = at + 1;
     }
     return bytes + name.sliced(runStart).toUtf8();
+}
+
+// QFileInfo would take the name through the system's encoding and lose the bytes that are not UTF-8.
+QString AbsoluteFileName(const QString& name) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(name));
 }
 
 bool QtCanOpen(QStringView name) {

@@ -3,6 +3,7 @@
 #include "MessageText.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -28,6 +29,10 @@ QString FileNameFromNative(QByteArrayView bytes) {
 
 QByteArray NativeFileName(QStringView name) {
     return name.toUtf8();
+}
+
+QString AbsoluteFileName(const QString& name) {
+    return QFileInfo(name).absoluteFilePath();
 }
 
 bool QtCanOpen(QStringView) {

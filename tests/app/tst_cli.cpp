@@ -1,5 +1,6 @@
 #include "Cli.h"
 #include "JobTable.h"
+#include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
@@ -38,6 +39,12 @@ struct TCall {
 };
 
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// The name `leaf` in the folder (given in the system's bytes) as a command line gives it, with %E9 standing for the
+// byte 0xE9: é in Latin-1, not valid UTF-8.
+QString InFolder(const QByteArray& folder, const QString& leaf) {
+    return FileNameFromNative(folder + leaf.toUtf8().replace("%E9", "\xE9"));
+}
 
 // Takes `room` bytes, then fails as a full disk does.
 class TFullBuffer : public QBuffer {
@@ -176,6 +183,10 @@ private slots:
     void helpAndVersion();
     void outputThatIsTheScriptIsRefused_data();
     void outputThatIsTheScriptIsRefused();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void namesThatAreNotUtf8InAChildProcess_data();
+    void namesThatAreNotUtf8InAChildProcess();
     void failedOutputWritesEndWithExitCode3_data();
     void failedOutputWritesEndWithExitCode3();
     void standardOutputThatCannotBeWrittenEndsTheProgram_data();
@@ -558,6 +569,79 @@ void TstCli::outputThatIsTheScriptIsRefused() {
              QStringList{
                  QStringLiteral("brindlework: %1 \"%2\" is the script itself; give another file").arg(option, output)});
     QVERIFY(call.Out.isEmpty());
+}
+
+// A script whose name holds the Latin-1 byte 0xE9 (%E9 below), not valid UTF-8, as a command line gives it: it is
+// read all the same; outputs of such names are refused; messages show the byte as \xE9. `%dir%` is the temporary
+// folder.
+void TstCli::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("err");
+    const QStringList hello{"Started: T", "OutputMessage: Hello, world!"};
+    QTest::newRow("run") << QStringList{"run", "caf%E9.bwk"} << 0 << hello << QStringList{};
+    QTest::newRow("show") << QStringList{"show", "caf%E9.bwk"} << 0
+                          << QStringList{"Line  Name               Summary" + QString(113, u' ') + "Enabled" +
+                                         QString(13, u' ')}
+                          << QStringList{};
+    QTest::newRow("missing") << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{}
+                             << QStringList{
+                                    "brindlework: Cannot open \"%dir%/nop\\xE9.bwk\": No such file or directory"};
+    QTest::newRow("log file") << QStringList{"run", "caf%E9.bwk", "--log", "r%E9.log"} << 2 << QStringList{}
+                              << QStringList{"brindlework: Cannot write \"%dir%/r\\xE9.log\": the file name is not "
+                                             "valid UTF-8"};
+    QTest::newRow("PDF file") << QStringList{"print", "caf%E9.bwk", "--pdf", "caf%E9.pdf"} << 2 << QStringList{}
+                              << QStringList{"brindlework: Cannot write \"%dir%/caf\\xE9.pdf\": the file name is "
+                                             "not valid UTF-8"};
+}
+
+void TstCli::namesThatAreNotUtf8() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exit);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    if (!CopyThroughShell(Example(QStringLiteral("hello.bwk")), InFolder(folder, QStringLiteral("caf%E9.bwk"))))
+        QSKIP("needs /bin/sh to make a file whose name is not UTF-8");
+    for (QString& argument : arguments)
+        if (argument.endsWith(u".bwk") || argument.endsWith(u".log") || argument.endsWith(u".pdf"))
+            argument = InFolder(folder, argument);
+    err.replaceInStrings(QStringLiteral("%dir%"), dir.path());
+    const TCall call = Call(arguments);
+    QCOMPARE(call.Exit, exit);
+    QCOMPARE(call.Out.mid(0, out.size()), out);
+    QCOMPARE(call.Err, err);
+}
+
+// The same names as a shell hands them to the program.
+void TstCli::namesThatAreNotUtf8InAChildProcess_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("err");
+    QTest::newRow("read") << "caf%E9.bwk" << 0 << QStringList{"Started: T", "OutputMessage: Hello, world!"}
+                          << QStringList{};
+    QTest::newRow("missing") << "nop%E9.bwk" << 2 << QStringList{}
+                             << QStringList{
+                                    "brindlework: Cannot open \"%dir%/nop\\xE9.bwk\": No such file or directory"};
+}
+
+void TstCli::namesThatAreNotUtf8InAChildProcess() {
+    QFETCH(QString, name);
+    QFETCH(int, exit);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+    QTemporaryDir dir, runtimeDir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    if (!CopyThroughShell(Example(QStringLiteral("hello.bwk")), InFolder(folder, QStringLiteral("caf%E9.bwk"))))
+        QSKIP("needs /bin/sh to make a file whose name is not UTF-8");
+    const QString run = QStringLiteral("exec \"$1\" run ") + ShellWord(InFolder(folder, name));
+    const TCall call = CallProgram({}, runtimeDir, {}, run);
+    QCOMPARE(call.Exit, exit);
+    QCOMPARE(call.Out.mid(0, out.size()), out);
+    QCOMPARE(call.Err, err.replaceInStrings(QStringLiteral("%dir%"), dir.path()));
 }
 
 // One output fails from its first byte (the log file: once it holds 10 bytes). The failure ends the command with

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "JobBase.h"
+#include "NativeFileName.h"
 #include "VariableManager.h"
 
 #include <QDir>
@@ -66,6 +67,20 @@ QString MakeFileOfKind(const QString& folder, const QString& kind, qint64 size) 
         return sparse.open(QIODevice::WriteOnly) && sparse.resize(size) ? path : QString();
     }
     return QFile::exists(kind) ? kind : QString();
+}
+
+QString ShellWord(const QString& name) {
+    QString octal;
+    for (const char byte : NativeFileName(name))
+        octal += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    return QStringLiteral("\"$(printf '%1')\"").arg(octal);
+}
+
+bool CopyThroughShell(const QString& source, const QString& target) {
+    const QString shell = QStringLiteral("/bin/sh");
+    return QFile::exists(shell) &&
+           QProcess::execute(shell, {QStringLiteral("-c"), QStringLiteral("cp \"$1\" ") + ShellWord(target),
+                                     QStringLiteral("sh"), source}) == 0;
 }
 
 QByteArray FileBytes(const QString& fileName) {
