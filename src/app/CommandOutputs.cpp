@@ -1,6 +1,7 @@
 #include "CommandOutputs.h"
 
 #include "FileIo.h"
+#include "MessageText.h"
 #include "NativeFileName.h"
 
 TCheckedOutput::TCheckedOutput(QIODevice& target, QString name) : m_target(target), m_name(std::move(name)) {
@@ -84,7 +85,7 @@ bool TCommandOutputs::Finish() {
         if (!output || output->Failure().isEmpty())
             continue;
         written = false;
-        m_err.write((QStringLiteral("brindlework: ") + output->Failure() + u'\n').toUtf8());
+        m_err.write((QStringLiteral("brindlework: ") + Printable(output->Failure()) + u'\n').toUtf8());
     }
     m_err.Flush();
     return written;

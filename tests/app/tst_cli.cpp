@@ -185,8 +185,6 @@ private slots:
     void outputThatIsTheScriptIsRefused();
     void namesThatAreNotUtf8_data();
     void namesThatAreNotUtf8();
-    void namesThatAreNotUtf8InAChildProcess_data();
-    void namesThatAreNotUtf8InAChildProcess();
     void failedOutputWritesEndWithExitCode3_data();
     void failedOutputWritesEndWithExitCode3();
     void standardOutputThatCannotBeWrittenEndsTheProgram_data();
@@ -571,65 +569,37 @@ void TstCli::outputThatIsTheScriptIsRefused() {
     QVERIFY(call.Out.isEmpty());
 }
 
-// A script whose name holds the Latin-1 byte 0xE9 (%E9 below), not valid UTF-8, as a command line gives it: it is
-// read all the same; outputs of such names are refused; messages show the byte as \xE9. `%dir%` is the temporary
-// folder.
+// A script whose name holds the Latin-1 byte 0xE9 (%E9 below), not valid UTF-8, as a command line gives it, in
+// this process or as a shell hands it to the program: it is read all the same; outputs of such names are refused;
+// messages show the byte as \xE9. `%dir%` is the temporary folder.
 void TstCli::namesThatAreNotUtf8_data() {
+    QTest::addColumn<bool>("child");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exit");
     QTest::addColumn<QStringList>("out");
     QTest::addColumn<QStringList>("err");
     const QStringList hello{"Started: T", "OutputMessage: Hello, world!"};
-    QTest::newRow("run") << QStringList{"run", "caf%E9.bwk"} << 0 << hello << QStringList{};
-    QTest::newRow("show") << QStringList{"show", "caf%E9.bwk"} << 0
+    const QStringList missing{"brindlework: Cannot open \"%dir%/nop\\xE9.bwk\": No such file or directory"};
+    QTest::newRow("run") << false << QStringList{"run", "caf%E9.bwk"} << 0 << hello << QStringList{};
+    QTest::newRow("show") << false << QStringList{"show", "caf%E9.bwk"} << 0
                           << QStringList{"Line  Name               Summary" + QString(113, u' ') + "Enabled" +
                                          QString(13, u' ')}
                           << QStringList{};
-    QTest::newRow("missing") << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{}
-                             << QStringList{
-                                    "brindlework: Cannot open \"%dir%/nop\\xE9.bwk\": No such file or directory"};
-    QTest::newRow("log file") << QStringList{"run", "caf%E9.bwk", "--log", "r%E9.log"} << 2 << QStringList{}
+    QTest::newRow("missing") << false << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{} << missing;
+    QTest::newRow("log file") << false << QStringList{"run", "caf%E9.bwk", "--log", "r%E9.log"} << 2 << QStringList{}
                               << QStringList{"brindlework: Cannot write \"%dir%/r\\xE9.log\": the file name is not "
                                              "valid UTF-8"};
-    QTest::newRow("PDF file") << QStringList{"print", "caf%E9.bwk", "--pdf", "caf%E9.pdf"} << 2 << QStringList{}
+    QTest::newRow("PDF file") << false << QStringList{"print", "caf%E9.bwk", "--pdf", "caf%E9.pdf"} << 2
+                              << QStringList{}
                               << QStringList{"brindlework: Cannot write \"%dir%/caf\\xE9.pdf\": the file name is "
                                              "not valid UTF-8"};
+    QTest::newRow("run in a child") << true << QStringList{"run", "caf%E9.bwk"} << 0 << hello << QStringList{};
+    QTest::newRow("missing in a child") << true << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{} << missing;
 }
 
 void TstCli::namesThatAreNotUtf8() {
+    QFETCH(bool, child);
     QFETCH(QStringList, arguments);
-    QFETCH(int, exit);
-    QFETCH(QStringList, out);
-    QFETCH(QStringList, err);
-    QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
-    if (!CopyThroughShell(Example(QStringLiteral("hello.bwk")), InFolder(folder, QStringLiteral("caf%E9.bwk"))))
-        QSKIP("needs /bin/sh to make a file whose name is not UTF-8");
-    for (QString& argument : arguments)
-        if (argument.endsWith(u".bwk") || argument.endsWith(u".log") || argument.endsWith(u".pdf"))
-            argument = InFolder(folder, argument);
-    err.replaceInStrings(QStringLiteral("%dir%"), dir.path());
-    const TCall call = Call(arguments);
-    QCOMPARE(call.Exit, exit);
-    QCOMPARE(call.Out.mid(0, out.size()), out);
-    QCOMPARE(call.Err, err);
-}
-
-// The same names as a shell hands them to the program.
-void TstCli::namesThatAreNotUtf8InAChildProcess_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("exit");
-    QTest::addColumn<QStringList>("out");
-    QTest::addColumn<QStringList>("err");
-    QTest::newRow("read") << "caf%E9.bwk" << 0 << QStringList{"Started: T", "OutputMessage: Hello, world!"}
-                          << QStringList{};
-    QTest::newRow("missing") << "nop%E9.bwk" << 2 << QStringList{}
-                             << QStringList{
-                                    "brindlework: Cannot open \"%dir%/nop\\xE9.bwk\": No such file or directory"};
-}
-
-void TstCli::namesThatAreNotUtf8InAChildProcess() {
-    QFETCH(QString, name);
     QFETCH(int, exit);
     QFETCH(QStringList, out);
     QFETCH(QStringList, err);
@@ -637,11 +607,17 @@ void TstCli::namesThatAreNotUtf8InAChildProcess() {
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';
     if (!CopyThroughShell(Example(QStringLiteral("hello.bwk")), InFolder(folder, QStringLiteral("caf%E9.bwk"))))
         QSKIP("needs /bin/sh to make a file whose name is not UTF-8");
-    const QString run = QStringLiteral("exec \"$1\" run ") + ShellWord(InFolder(folder, name));
-    const TCall call = CallProgram({}, runtimeDir, {}, run);
+    QString shell = QStringLiteral("exec \"$1\"");
+    for (QString& argument : arguments) {
+        if (argument.endsWith(u".bwk") || argument.endsWith(u".log") || argument.endsWith(u".pdf"))
+            argument = InFolder(folder, argument);
+        shell += u' ' + ShellWord(argument);
+    }
+    err.replaceInStrings(QStringLiteral("%dir%"), dir.path());
+    const TCall call = child ? CallProgram({}, runtimeDir, {}, shell) : Call(arguments);
     QCOMPARE(call.Exit, exit);
     QCOMPARE(call.Out.mid(0, out.size()), out);
-    QCOMPARE(call.Err, err.replaceInStrings(QStringLiteral("%dir%"), dir.path()));
+    QCOMPARE(call.Err, err);
 }
 
 // One output fails from its first byte (the log file: once it holds 10 bytes). The failure ends the command with
