@@ -24,7 +24,7 @@ std::optional<TFileIdentity> IdentityOf(const QString& name) {
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(handle, &information);
+    const bool known = GetFileInformationByHandle(handle, &information) != FALSE;
     CloseHandle(handle);
     if (!known)
         return std::nullopt;
