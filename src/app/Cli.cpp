@@ -1,9 +1,12 @@
 #include "Cli.h"
 
 #include "ActionsCommand.h"
+#include "CommandOutputs.h"
 #include "Errors.h"
+#include "FileAccess.h"
 #include "JobTable.h"
 #include "MessageText.h"
+#include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
 #include "ShowCommand.h"
@@ -14,15 +17,13 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <optional>
 
 namespace {
 
-enum TExit { kDone = 0, kHalted = 1, kUsage = 2 };
+enum TExit { kDone = 0, kHalted = 1, kUsage = 2, kUnwritten = 3 };
 
 constexpr int kPumpIntervalMs = 50;
 constexpr int kFlushIntervalMs = 250;
@@ -52,7 +53,8 @@ Options of actions:
 
 Exit codes: 0 the run completed or met a Terminate row; 1 it halted on a failed row
 or was stopped (Ctrl+C); 2 bad usage, a script that cannot be read or a PDF file that
-cannot be written.
+cannot be written; 3 an output (standard output, standard error, the log file) could
+not be written: a run stops before its next row then.
 )";
 
 TScriptRunner* g_activeRunner = nullptr;
@@ -66,15 +68,36 @@ void WriteLine(QIODevice& device, const QString& line) {
     device.write((line + u'\n').toUtf8());
 }
 
-// One line naming what went wrong and where: the subject is left out when the message already names it. Both
-// may quote outside input, so the whole line is made printable.
-void ReportProblem(QIODevice& err, const QString& subject, const QString& message) {
-    const QString where = message.contains(Printable(subject)) ? QString() : subject + QStringLiteral(": ");
-    WriteLine(err, Printable(QStringLiteral("brindlework: ") + where + message));
+// One line naming what went wrong and where: the file is left out when the message already names it.
+void ReportProblem(QIODevice& err, const QString& fileName, const QString& message) {
+    const QString subject = PrintableFileName(fileName);
+    const QString where = message.contains(subject) ? QString() : subject + QStringLiteral(": ");
+    WriteLine(err, QStringLiteral("brindlework: ") + Printable(where + message));
+}
+
+// Why the file named by an output option (--log, --pdf) cannot take the output, or empty text. Writing to the
+// script itself would destroy it, whatever the spelling of its name; a name that is not UTF-8 is beyond the files
+// the output is written through.
+QString OutputRefusal(const QString& option, const QString& output, const QString& script) {
+    const QString name = PrintableFileName(output);
+    if (!QtCanOpen(output))
+        return QStringLiteral("Cannot write \"%1\": the file name is not valid UTF-8").arg(name);
+    if (SameFile(output, script))
+        return QStringLiteral("%1 \"%2\" is the script itself; give another file").arg(option, name);
+    return {};
+}
+
+// Whether the output option's file may take the output; when not, the reason is reported.
+bool AcceptsOutput(QIODevice& err, const QString& option, const QString& output, const QString& script) {
+    const QString refusal = output.isEmpty() ? QString() : OutputRefusal(option, output, script);
+    if (refusal.isEmpty())
+        return true;
+    ReportProblem(err, output, refusal);
+    return false;
 }
 
 int UsageError(QIODevice& err, const QString& message) {
-    WriteLine(err, QStringLiteral("brindlework: ") + message);
+    WriteLine(err, QStringLiteral("brindlework: ") + Printable(message));
     WriteLine(err, QStringLiteral("Try 'brindlework --help'."));
     return kUsage;
 }
@@ -103,23 +126,24 @@ QString ParseRunOptions(const QStringList& arguments, TRunOptions& options) {
     for (const QString& assignment : parser.values(var)) {
         const qsizetype eq = assignment.indexOf(u'=');
         if (eq < 0 || TVariableManager::NormalizeName(QStringView(assignment).first(eq)).isEmpty())
-            return QStringLiteral("--var expects NAME=VALUE, not \"%1\"").arg(assignment);
+            return QStringLiteral("--var expects NAME=VALUE, not %1").arg(Quoted(assignment));
         options.Variables.append({assignment.first(eq), assignment.mid(eq + 1)});
     }
     return {};
 }
 
 // The devices the log pane writes to; false, with the reason reported, when the log file cannot be opened.
-bool OpenLogSinks(const TRunOptions& options, QFile& logFile, QIODevice& err, QList<QIODevice*>& sinks) {
+bool OpenLogSinks(const TRunOptions& options, TCommandOutputs& outputs, QList<QIODevice*>& sinks) {
     if (!options.LogFile.isEmpty()) {
-        if (!logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            ReportProblem(err, options.LogFile, logFile.errorString());
+        const QString reason = outputs.OpenLog(options.LogFile);
+        if (!reason.isEmpty()) {
+            ReportProblem(outputs.Err(), options.LogFile, reason);
             return false;
         }
-        sinks.append(&logFile);
+        sinks.append(outputs.Log());
     }
     if (options.Verbose)
-        sinks.append(&err);
+        sinks.append(&outputs.Err());
     return true;
 }
 
@@ -132,7 +156,10 @@ TRunOutcome RunStoppable(TScriptRunner& runner) {
     return outcome;
 }
 
-int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err) {
+int RunScriptHeadless(const TRunOptions& options, TCommandOutputs& outputs) {
+    QIODevice& err = outputs.Err();
+    if (!AcceptsOutput(err, QStringLiteral("--log"), options.LogFile, options.Script))
+        return kUsage;
     TJobTable table;
     table.OrderByLine(); // a loaded script runs in Line order
     try {
@@ -141,22 +168,19 @@ int RunScriptHeadless(const TRunOptions& options, QIODevice& out, QIODevice& err
         ReportProblem(err, options.Script, error.Message());
         return kUsage;
     }
-    QFile logFile(options.LogFile);
     QList<QIODevice*> logSinks;
-    if (!OpenLogSinks(options, logFile, err, logSinks))
+    if (!OpenLogSinks(options, outputs, logSinks))
         return kUsage;
     for (const auto& [name, value] : options.Variables)
         TheVariableManager().SetValue(name, value);
 
-    TStreamPane output({&out}), log(logSinks), errors({&err});
+    TStreamPane output({&outputs.Out()}), log(logSinks), errors({&err});
     TScriptRunner runner(table, output, log, errors);
     runner.SetPumpInterval(kPumpIntervalMs);
+    // Lines that cannot be written would be lost without a word: the run stops before its next row.
+    QObject::connect(&outputs, &TCommandOutputs::WriteFailed, &runner, [&runner] { runner.RequestStop(); });
     QTimer flusher; // lines reach files and pipes as the run goes, not only at its end
-    QObject::connect(&flusher, &QTimer::timeout, [&] {
-        for (QIODevice* device : {&out, &err, static_cast<QIODevice*>(&logFile)})
-            if (auto* file = qobject_cast<QFileDevice*>(device); file && file->isOpen())
-                file->flush();
-    });
+    QObject::connect(&flusher, &QTimer::timeout, &outputs, &TCommandOutputs::FlushAll);
     flusher.start(kFlushIntervalMs);
     const TRunOutcome outcome = RunStoppable(runner);
     for (TStreamPane* pane : {&output, &log, &errors})
@@ -202,12 +226,14 @@ int PrintScriptCommand(const QStringList& arguments, QIODevice& err) {
     const QString problem = ParsePrintOptions(arguments, options);
     if (!problem.isEmpty())
         return UsageError(err, problem);
+    if (!AcceptsOutput(err, QStringLiteral("--pdf"), options.Pdf, options.Script))
+        return kUsage;
     const std::optional<QString> text = ReadPrintText(options.Script, err);
     if (!text)
         return kUsage;
     try {
         // Headed by the full path, as the editor's printout is.
-        WritePrintoutPdf(options.Pdf, QFileInfo(options.Script).absoluteFilePath(), *text);
+        WritePrintoutPdf(options.Pdf, PrintableFileName(AbsoluteFileName(options.Script)), *text);
     } catch (const EBwError& error) {
         ReportProblem(err, options.Pdf, error.Message());
         return kUsage;
@@ -215,9 +241,8 @@ int PrintScriptCommand(const QStringList& arguments, QIODevice& err) {
     return kDone;
 }
 
-} // namespace
-
-int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+int RunCommand(const QStringList& arguments, TCommandOutputs& outputs) {
+    QIODevice &out = outputs.Out(), &err = outputs.Err();
     const QString command = arguments.value(0);
     if (command == u"--help" || command == u"-h") {
         out.write(kUsageText);
@@ -235,10 +260,18 @@ int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err)
         return PrintScriptCommand(arguments.mid(1), err);
     if (command != u"run")
         return UsageError(err, command.isEmpty() ? QStringLiteral("no command given")
-                                                 : QStringLiteral("unknown command \"%1\"").arg(command));
+                                                 : QStringLiteral("unknown command %1").arg(Quoted(command)));
     TRunOptions options;
     const QString problem = ParseRunOptions(arguments.mid(1), options);
     if (!problem.isEmpty())
         return UsageError(err, problem);
-    return RunScriptHeadless(options, out, err);
+    return RunScriptHeadless(options, outputs);
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err) {
+    TCommandOutputs outputs(out, err);
+    const int exit = RunCommand(arguments, outputs);
+    return outputs.Finish() ? exit : kUnwritten;
 }

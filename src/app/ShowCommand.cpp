@@ -1,10 +1,10 @@
 #include "ShowCommand.h"
 
 #include "Errors.h"
+#include "FileIo.h"
 #include "JobTable.h"
 #include "MessageText.h"
 #include "PrintReport.h"
-#include "FileIo.h"
 #include "ScriptDocument.h"
 #include "uGeneral.h"
 

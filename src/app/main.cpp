@@ -1,10 +1,11 @@
 #include "Cli.h"
+#include "EditorScripts.h"
 #include "MainForm.h"
+#include "NativeFileName.h"
 #include "QtUiServices.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -16,13 +17,6 @@ const QStringList kCommands{QStringLiteral("run"), QStringLiteral("actions"), QS
 void NameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("brindlework"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_VERSION));
-}
-
-QStringList Arguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int at = 1; at < argc; ++at)
-        arguments.append(QString::fromLocal8Bit(argv[at]));
-    return arguments;
 }
 
 // No arguments, or script paths, open the editor; a command or an option (--help, --version, ...) belongs to
@@ -55,9 +49,7 @@ int RunEditor(int argc, char** argv) {
     TQtUiServices dialogs;
     const TUiServicesScope useDialogs(dialogs);
     TMainform form;
-    const QStringList scripts = QCoreApplication::arguments().mid(1); // without Qt's own options
-    for (const QString& script : scripts)
-        form.OpenDocument(QFileInfo(script).absoluteFilePath());
+    OpenCommandLineScripts(form, CommandLineArguments(argc, argv)); // without Qt's own options, taken by app
     form.show();
     return app.exec();
 }
@@ -66,8 +58,9 @@ int RunWithStandardStreams(const QStringList& arguments) {
     NameApplication();
     QFile out, err;
     // Unbuffered here leaves the buffering to the C library: line by line on a terminal, in blocks into
-    // files and pipes (flushed by the run every quarter second and at the end).
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // files and pipes (flushed by the run every quarter second and at the end). Standard output is closed at the
+    // end, so that a failure of its last write is noticed.
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return RunCommandLine(arguments, out, err);
 }
@@ -88,7 +81,7 @@ int RunPrintCommand(int argc, char** argv, const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QStringList arguments = Arguments(argc, argv);
+    const QStringList arguments = CommandLineArguments(argc, argv);
     if (OpensEditor(arguments))
         return RunEditor(argc, argv);
     if (arguments.constFirst() == u"print")

@@ -1,31 +1,50 @@
 #include "FileIo.h"
 
 #include "Errors.h"
-#include "MessageText.h"
+#include "FileAccess.h"
+#include "NativeFileName.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
 EBwError FileError(const QString& verb, const QString& fileName, const QString& reason) {
-    return EBwError(QStringLiteral("Cannot %1 %2: %3").arg(verb, Quoted(fileName), reason));
+    return EBwError(QStringLiteral("Cannot %1 \"%2\": %3").arg(verb, PrintableFileName(fileName), reason));
 }
 
+// Reads to the end, but no more than `limit` bytes, in a buffer of the expected size (rather than one of the
+// limit): the file may have grown since its size was asked.
+QByteArray ReadAtMost(QFile& file, qint64 expected, qint64 limit) {
+    QByteArray bytes(std::min(expected + 1, limit), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < limit) {
+        if (done == bytes.size())
+            bytes.resize(std::min(2 * done, limit));
+        const qint64 read = file.read(bytes.data() + done, bytes.size() - done);
+        if (read <= 0)
+            break;
+        done += read;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
 // A short write is tried again for the rest, so that the system says why the rest cannot be written.
-bool WriteAll(QIODevice& file, QByteArrayView bytes) {
+bool WriteAll(QIODevice& device, QByteArrayView bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        const qint64 written = device.write(bytes.data() + done, bytes.size() - done);
         if (written <= 0)
             return false;
         done += written;
     }
     return true;
 }
-
-} // namespace
 
 // Unbuffered, so that no byte waits in a buffer whose failure to reach the file the commit would not notice.
 void SaveFileSafely(const QString& fileName, QByteArrayView bytes) {
@@ -37,21 +56,17 @@ void SaveFileSafely(const QString& fileName, QByteArrayView bytes) {
 }
 
 QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes, const QString& what) {
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        throw FileError(QStringLiteral("open"), fileName, QStringLiteral("No such file or directory"));
-    if (!info.isFile())
-        throw FileError(QStringLiteral("read"), fileName, QStringLiteral("not a regular file"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("open"), fileName, file.errorString());
+    QFile file;
+    const QString refusal = OpenRegularFileForReading(file, fileName);
+    if (!refusal.isEmpty())
+        throw FileError(QStringLiteral("open"), fileName, refusal);
     // The size is asked of the open file: the name may have been given to another file meanwhile.
     const qint64 size = file.size();
     if (size > maxBytes)
         throw FileError(QStringLiteral("read"), fileName,
                         QStringLiteral("the file is %1, more than the %2 %3 may have")
                             .arg(ByteCountText(size), ByteCountText(maxBytes), what));
-    QByteArray bytes = file.read(maxBytes + 1);
+    QByteArray bytes = ReadAtMost(file, size, maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("read"), fileName, file.errorString());
     if (bytes.size() > maxBytes)

@@ -4,10 +4,16 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QIODevice;
+
 // Writes a temporary file beside the target and renames it over the target once every byte reached the file,
 // so a failed save never destroys or cuts the previous file and leaves no temporary file behind. Throws EBwError
 // naming the file and the system's reason ("No space left on device").
 void SaveFileSafely(const QString& fileName, QByteArrayView bytes);
+
+// Writes every byte, trying a short write again for the rest so that a failure comes with the system's reason
+// (the device's errorString()). False when a write fails.
+bool WriteAll(QIODevice& device, QByteArrayView bytes);
 
 // The whole content of a regular file of at most `maxBytes` bytes. Throws EBwError naming the file when it is
 // not a regular file (a folder, a device, a pipe: they could be endless or never answer), when it is larger, or

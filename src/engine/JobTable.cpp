@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 namespace {
 
 QString TypeText(TFieldType type) {
@@ -80,6 +82,13 @@ void TJobTable::StructureChanged() {
                      FieldIndex(QStringLiteral("Error")),    FieldIndex(QStringLiteral("Line"))};
 }
 
+// JobIDs are never given twice, so the way out is a new script: rows pasted into it are numbered from 1.
+QString TJobTable::NoAutoIncLeftText(const QString&) const {
+    return QStringLiteral("No JobID is left for a new row: the script already uses %1, the highest there is; rows "
+                          "copied into a new script (Copy Action, Paste Action) get new numbers there")
+        .arg(std::numeric_limits<int>::max());
+}
+
 void TJobTable::OrderByIndex() {
     SetOrder({{QStringLiteral("JobID")}});
 }
@@ -89,6 +98,7 @@ void TJobTable::OrderByLine() {
 }
 
 void TJobTable::InsertActionRow(const QString& name, const QString& summary, const TJobBase* action, int line) {
+    RequireAutoIncLeft();
     if (name == RowName::CreateVariable || name == RowName::CreateListVariable) {
         First();
         Insert();

@@ -47,7 +47,8 @@ public:
     void OrderByLine();
     const TJobFields& F() const { return m_f; }
 
-    // Row operations on the current row; each ends with the row posted.
+    // Row operations on the current row; each ends with the row posted. An insert for which no JobID is left
+    // throws EBwError and changes nothing.
     void InsertActionRow(const QString& name, const QString& summary, const TJobBase* action, int line);
     void UpdateActionRow(const QString& name, const QString& summary, const TJobBase& action);
     bool MoveRow(TMoveDirection direction);
@@ -60,6 +61,7 @@ signals:
 
 protected:
     void StructureChanged() override;
+    QString NoAutoIncLeftText(const QString& field) const override;
 
 private:
     TJobFields m_f;

@@ -91,19 +91,26 @@ qint64 UnnumberedRows(const std::vector<TRecordValues>& rows, int field) {
     return unnumbered;
 }
 
-// Auto-increment numbers stay below the largest int, so that the rows that need a number get one without
-// overflow; a load is refused before it changes anything.
+// Rows that need an auto-increment number get one above every number present, up to the largest int; a load
+// that cannot number them all is refused before it changes anything. Numbers already present load as they are,
+// the largest int included.
 void RequireAutoIncRoom(const QList<TFieldDef>& fields, const std::vector<TRecordValues>& rows) {
     for (int f = 0; f < fields.size(); ++f) {
         if (fields[f].Type != TFieldType::AutoInc)
             continue;
+        const qint64 unnumbered = UnnumberedRows(rows, f);
+        if (unnumbered == 0)
+            continue;
         qint64 highest = 0;
         for (const auto& values : rows)
             highest = std::max<qint64>(highest, values[size_t(f)].toInt());
-        const qint64 unnumbered = UnnumberedRows(rows, f);
-        if (highest + unnumbered >= std::numeric_limits<int>::max())
-            throw EBwError(QStringLiteral("Field %1 holds auto-increment values too large to number %2 rows")
-                               .arg(Quoted(fields[f].Name), QString::number(unnumbered)));
+        if (highest + unnumbered > std::numeric_limits<int>::max())
+            throw EBwError(
+                QStringLiteral("%1 without a %2 cannot be numbered above %3, the highest in use: numbers "
+                               "end at %4")
+                    .arg(unnumbered == 1 ? QStringLiteral("A row") : QStringLiteral("%1 rows").arg(unnumbered),
+                         Quoted(fields[f].Name), QString::number(highest),
+                         QString::number(std::numeric_limits<int>::max())));
     }
 }
 
@@ -269,7 +276,7 @@ void TMemTable::ClearRepeatedAutoIncrements(std::vector<TRecordValues>& rows) {
             ClearRepeats(rows, f);
         for (const auto& values : rows) {
             if (values[size_t(f)].isValid())
-                m_nextAutoInc = std::max(m_nextAutoInc, As<int>(values[size_t(f)]) + 1);
+                m_nextAutoInc = std::max(m_nextAutoInc, qint64(As<int>(values[size_t(f)])) + 1);
         }
     }
 }
@@ -277,13 +284,26 @@ void TMemTable::ClearRepeatedAutoIncrements(std::vector<TRecordValues>& rows) {
 void TMemTable::AssignAutoIncrements(TRecordValues& values) {
     for (const int f : m_autoIncFields) {
         QVariant& value = values[size_t(f)];
-        const int number = value.isValid() ? value.toInt() : m_nextAutoInc;
-        if (number == std::numeric_limits<int>::max())
-            throw EBwError(QStringLiteral("Field %1 has no auto-increment number left").arg(Quoted(m_fields[f].Name)));
-        if (!value.isValid())
-            value = number;
-        m_nextAutoInc = std::max(m_nextAutoInc, number + 1);
+        if (!value.isValid()) {
+            RequireAutoIncLeft();
+            value = int(m_nextAutoInc);
+        }
+        m_nextAutoInc = std::max(m_nextAutoInc, qint64(value.toInt()) + 1);
     }
+}
+
+bool TMemTable::AutoIncLeft() const {
+    return m_nextAutoInc <= std::numeric_limits<int>::max();
+}
+
+void TMemTable::RequireAutoIncLeft() const {
+    if (!AutoIncLeft())
+        throw EBwError(NoAutoIncLeftText(m_fields[m_autoIncFields.front()].Name));
+}
+
+QString TMemTable::NoAutoIncLeftText(const QString& field) const {
+    return QStringLiteral("No %1 is left for a new row: %2, the highest there is, is in use")
+        .arg(Quoted(field), QString::number(std::numeric_limits<int>::max()));
 }
 
 bool TMemTable::Passes(const TRecord& record) const {

@@ -106,6 +106,11 @@ signals:
 
 protected:
     virtual void StructureChanged() {}
+    // Whether a new row can still get its auto-increment numbers (they end at the largest int); the second
+    // throws EBwError with NoAutoIncLeftText when it cannot.
+    bool AutoIncLeft() const;
+    void RequireAutoIncLeft() const;
+    virtual QString NoAutoIncLeftText(const QString& field) const;
     // Signals nobody listens to are not sent: a run changes every row's status several times.
     void connectNotify(const QMetaMethod&) override { ++m_listeners; }
     void disconnectNotify(const QMetaMethod&) override { --m_listeners; }
@@ -159,7 +164,7 @@ private:
     TRecord* m_editing = nullptr;
     bool m_insertAtEnd = true;
     TBookmark m_nextId = 1;
-    int m_nextAutoInc = 1;
+    qint64 m_nextAutoInc = 1; // beyond the largest int once that number is given
     int m_controlsDisabled = 0;
     int m_listeners = 0;
 };

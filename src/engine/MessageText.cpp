@@ -30,8 +30,9 @@ void AppendEscape(QString& out, char16_t c) {
     out += HexEscape(c);
 }
 
-// The length of the valid UTF-8 sequence at `at`, or 0 when the byte there does not start one.
-qsizetype ValidSequenceAt(QByteArrayView bytes, qsizetype at) {
+} // namespace
+
+qsizetype Utf8SequenceLength(QByteArrayView bytes, qsizetype at) {
     const auto lead = uchar(bytes[at]);
     const qsizetype length = lead < 0x80                    ? 1
                              : lead >= 0xc2 && lead <= 0xdf ? 2
@@ -42,8 +43,6 @@ qsizetype ValidSequenceAt(QByteArrayView bytes, qsizetype at) {
         return 0;
     return QUtf8StringView(bytes.sliced(at, length)).isValidUtf8() ? length : 0;
 }
-
-} // namespace
 
 QString Printable(QStringView text) {
     qsizetype first = 0;
@@ -73,7 +72,7 @@ QString PrintableBytes(QByteArrayView bytes) {
     QString out;
     qsizetype at = 0;
     while (at < bytes.size()) {
-        const qsizetype length = ValidSequenceAt(bytes, at);
+        const qsizetype length = Utf8SequenceLength(bytes, at);
         if (length == 0) {
             out += HexEscape(uchar(bytes[at]));
             ++at;

@@ -17,3 +17,5 @@ QString PrintableBytes(QByteArrayView bytes);
 
 // The same between double quotes.
 QString QuotedBytes(QByteArrayView bytes);
+// The length of the valid UTF-8 sequence that starts at `at`, or 0 when the byte there does not start one.
+qsizetype Utf8SequenceLength(QByteArrayView bytes, qsizetype at);

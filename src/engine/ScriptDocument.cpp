@@ -2,11 +2,10 @@
 
 #include "DataPacket.h"
 #include "Errors.h"
-#include "JobTable.h"
 #include "FileIo.h"
+#include "JobTable.h"
 #include "MessageText.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -42,13 +41,8 @@ void WritePlainScriptDocument(const TJobTable& table, const QString& fileName, c
 }
 
 QString ReadScriptDocument(TJobTable& table, const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EBwError(QStringLiteral("Cannot open %1: %2").arg(Quoted(fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EBwError(QStringLiteral("Cannot read %1: %2").arg(Quoted(fileName), file.errorString()));
-    return LoadScriptDocument(table, bytes);
+    return LoadScriptDocument(table,
+                              ReadWholeFile(fileName, kMaxScriptDocumentBytes, QStringLiteral("a script document")));
 }
 
 QString LoadScriptDocument(TJobTable& table, QByteArrayView bytes) {

@@ -13,7 +13,12 @@ class TJobTable;
 // Both writers replace the file only once the new content is complete.
 void WriteScriptDocument(const TJobTable& table, const QString& fileName, const QString& metadata);
 void WritePlainScriptDocument(const TJobTable& table, const QString& fileName, const QString& metadata = {});
-// Loads the job table (unchanged on failure) and gives back the metadata text, empty without a trailer.
+// The largest script document read: scripts of some 240 MB exist; a larger file is taken for something that is
+// not a script rather than read into memory.
+constexpr qint64 kMaxScriptDocumentBytes = 512LL * 1024 * 1024;
+
+// Loads the job table (unchanged on failure) and gives back the metadata text, empty without a trailer. Throws
+// EBwError naming the file when it is not a regular file of at most kMaxScriptDocumentBytes or not a script.
 QString ReadScriptDocument(TJobTable& table, const QString& fileName);
 // The same for a document's bytes already in memory.
 QString LoadScriptDocument(TJobTable& table, QByteArrayView bytes);

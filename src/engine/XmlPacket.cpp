@@ -238,6 +238,47 @@ QVariant ParseValue(const TFieldDef& def, const QByteArray& text, int row) {
     return {};
 }
 
+// Stray text quoted in a message: its start is enough to recognise it.
+QString Excerpt(const QString& text) {
+    constexpr qsizetype kShown = 40;
+    return Quoted(text.size() > kShown ? text.first(kShown) + u'…' : text);
+}
+
+// A well-formed document has one root element and outside it only whitespace, comments, processing instructions
+// and, before it, a document type declaration: two packets joined, or stray text, are not one packet.
+void RequireNothingBesideRoot(const pugi::xml_document& doc, const pugi::xml_node& root) {
+    bool afterRoot = false;
+    for (const pugi::xml_node& node : doc.children()) {
+        if (node == root) {
+            afterRoot = true;
+            continue;
+        }
+        // Where the node's name or text begins.
+        const auto where = [&](qsizetype skipped) {
+            return QStringLiteral(" at byte %1, %2")
+                .arg(node.offset_debug() + skipped)
+                .arg(afterRoot ? QStringLiteral("after </DATAPACKET>") : QStringLiteral("before <DATAPACKET>"));
+        };
+        switch (node.type()) {
+        case pugi::node_element:
+            Fail(QStringLiteral("a second root element <%1>").arg(Printable(QString::fromUtf8(node.name()))) +
+                 where(0));
+        case pugi::node_pcdata:
+        case pugi::node_cdata: {
+            const QByteArrayView text(node.value());
+            const QByteArrayView shown = text.trimmed();
+            Fail(QStringLiteral("text ") + Excerpt(QString::fromUtf8(shown)) + where(shown.data() - text.data()));
+        }
+        case pugi::node_doctype:
+            if (afterRoot)
+                Fail(QStringLiteral("a document type declaration") + where(0));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 int FieldOfAttribute(const QList<QByteArray>& names, const char* attribute) {
     for (int f = 0; f < names.size(); ++f) {
         if (names[f] == attribute)
@@ -292,13 +333,15 @@ QByteArray WriteXmlPacket(const TMemTable& table) {
 
 TPacket ReadXmlPacket(QByteArrayView data) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(data.data(), size_t(data.size()), pugi::parse_default & ~pugi::parse_escapes);
+    // As a fragment, so that text and document types outside the root are kept, to be refused.
+    const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_fragment | pugi::parse_doctype;
+    const pugi::xml_parse_result parsed = doc.load_buffer(data.data(), size_t(data.size()), options);
     if (!parsed)
         Fail(QStringLiteral("%1 at byte %2").arg(QLatin1StringView(parsed.description())).arg(parsed.offset));
     const pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "DATAPACKET") != 0)
         Fail(QStringLiteral("the root element is <%1>, not <DATAPACKET>").arg(PrintableBytes(root.name())));
+    RequireNothingBesideRoot(doc, root);
 
     TPacket packet;
     packet.Fields = ReadFields(root);

@@ -2,6 +2,7 @@
 #include "Cli.h"
 #include "DataPacket.h"
 #include "JobTable.h"
+#include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
@@ -13,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -36,8 +40,32 @@ struct TCall {
     QStringList Err;
 };
 
-TCall Call(const QStringList& arguments) {
-    QBuffer out, err;
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// The name `leaf` in the folder (given in the system's bytes) as a command line gives it, with %E9 standing for the
+// byte 0xE9: é in Latin-1, not valid UTF-8.
+QString InFolder(const QByteArray& folder, const QString& leaf) {
+    return FileNameFromNative(folder + leaf.toUtf8().replace("%E9", "\xE9"));
+}
+
+// Takes `room` bytes, then fails as a full disk does.
+class TFullBuffer : public QBuffer {
+public:
+    explicit TFullBuffer(qint64 room) : m_room(room) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (buffer().size() + size <= m_room)
+            return QBuffer::writeData(data, size);
+        setErrorString(QStringLiteral("No space left on device"));
+        return -1;
+    }
+
+private:
+    qint64 m_room;
+};
+
+TCall CallWith(const QStringList& arguments, QBuffer& out, QBuffer& err) {
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     TCall call;
@@ -45,6 +73,11 @@ TCall Call(const QStringList& arguments) {
     call.Out = LinesOf(out.data());
     call.Err = LinesOf(err.data());
     return call;
+}
+
+TCall Call(const QStringList& arguments) {
+    QBuffer out, err;
+    return CallWith(arguments, out, err);
 }
 
 // The first column of an `actions` listing, below its header.
@@ -81,15 +114,32 @@ QString WriteShuffledScript(const QTemporaryDir& dir) {
     return script;
 }
 
-// The program itself, as a scheduler starts it: no display, and print has to find one of its own.
-TCall CallProgram(const QStringList& arguments, const QTemporaryDir& runtimeDir) {
+// The files a child's standard streams go to, appended; without one a stream is read back.
+struct TRedirect {
+    QString Out;
+    QString Err;
+};
+
+// The program itself, as a scheduler starts it: no display, and print has to find one of its own. Started
+// through `shell` (`/bin/sh -c SHELL sh PROGRAM ARGUMENTS...`) when one is given.
+TCall CallProgram(const QStringList& arguments, const QTemporaryDir& runtimeDir, const TRedirect& redirect = {},
+                  const QString& shell = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path()); // else Qt warns of its absence
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(BW_BRINDLEWORK), arguments);
+    if (!redirect.Out.isEmpty())
+        program.setStandardOutputFile(redirect.Out, QIODevice::Append);
+    if (!redirect.Err.isEmpty())
+        program.setStandardErrorFile(redirect.Err, QIODevice::Append);
+    if (shell.isEmpty())
+        program.start(QStringLiteral(BW_BRINDLEWORK), arguments);
+    else
+        program.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), shell, QStringLiteral("sh"), QStringLiteral(BW_BRINDLEWORK)} +
+                          arguments);
     TCall call;
     if (!program.waitForFinished())
         return call;
@@ -150,6 +200,8 @@ private slots:
     void logGoesToFileOrStandardError();
     void unreadableScriptsGiveOneLine_data();
     void unreadableScriptsGiveOneLine();
+    void scriptsThatAreNotSmallRegularFilesAreRefused_data();
+    void scriptsThatAreNotSmallRegularFilesAreRefused();
     void showWritesTheTextTable();
     void craftedScriptsReachTheTerminalEscaped_data();
     void craftedScriptsReachTheTerminalEscaped();
@@ -161,6 +213,16 @@ private slots:
     void badUsage_data();
     void badUsage();
     void helpAndVersion();
+    void outputThatIsTheScriptIsRefused_data();
+    void outputThatIsTheScriptIsRefused();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void failedOutputWritesEndWithExitCode3_data();
+    void failedOutputWritesEndWithExitCode3();
+    void standardOutputThatCannotBeWrittenEndsTheProgram_data();
+    void standardOutputThatCannotBeWrittenEndsTheProgram();
+    void standardStreamsKeepTheirOrderOnOneFile_data();
+    void standardStreamsKeepTheirOrderOnOneFile();
 };
 
 void TstCli::examplesRunWithTheirExitCodes_data() {
@@ -322,6 +384,38 @@ void TstCli::unreadableScriptsGiveOneLine() {
         QCOMPARE(
             absent.Err,
             QStringList({QStringLiteral("brindlework: Cannot open \"%1\": No such file or directory").arg(missing)}));
+    }
+    QVERIFY(!QFile::exists(pdf));
+}
+
+// Each is refused before a byte is read: none may take memory, time or an answer that never comes.
+void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QString notRegular = QStringLiteral("Cannot open \"%1\": not a regular file");
+    QTest::newRow("endless device") << "/dev/zero" << notRegular;
+    QTest::newRow("random device") << "/dev/urandom" << notRegular;
+    QTest::newRow("pipe without a writer") << "fifo" << notRegular;
+    QTest::newRow("folder") << "folder" << notRegular;
+    QTest::newRow("3 GB sparse file") << "sparse"
+                                      << "Cannot read \"%1\": the file is 3 GB, more than the 512 MB a script "
+                                         "document may have";
+}
+
+void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString script = MakeFileOfKind(dir.path(), kind, 3LL * 1024 * 1024 * 1024);
+    if (script.isEmpty())
+        QSKIP("cannot make such a file here");
+    const QString pdf = dir.filePath(QStringLiteral("script.pdf"));
+    for (const QStringList& command : {QStringList{QStringLiteral("run")}, QStringList{QStringLiteral("show")},
+                                       QStringList{QStringLiteral("print"), QStringLiteral("--pdf"), pdf}}) {
+        const TCall call = Call(command + QStringList{script});
+        QCOMPARE(call.Exit, 2);
+        QCOMPARE(call.Err, QStringList{QStringLiteral("brindlework: ") + message.arg(script)});
+        QVERIFY(call.Out.isEmpty());
     }
     QVERIFY(!QFile::exists(pdf));
 }
@@ -530,6 +624,212 @@ void TstCli::helpAndVersion() {
     QVERIFY(help.Out.join(u'\n').contains(QStringLiteral("--var NAME=VALUE")));
     const TCall version = Call({QStringLiteral("--version")});
     QCOMPARE(version.Out, QStringList({"brindlework 1.2.3"}));
+}
+
+// The log file or the PDF file is the script under another name: writing it would append to the script or replace
+// it. Relative names are taken from the temporary folder.
+void TstCli::outputThatIsTheScriptIsRefused_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("refused");
+    const std::pair<const char*, const char*> spellings[] = {{"same name", "script.bwk"},
+                                                             {"absolute name", "%dir%/script.bwk"},
+                                                             {"through another folder", "sub/../script.bwk"},
+                                                             {"symbolic link", "symbolic.bwk"},
+                                                             {"hard link", "hard.bwk"}};
+    for (const char* option : {"--log", "--pdf"})
+        for (const auto& [spelling, output] : spellings)
+            QTest::addRow("%s, %s", option, spelling) << option << output << true;
+    QTest::newRow("--log, another file") << "--log"
+                                         << "other.bwk" << false;
+}
+
+void TstCli::outputThatIsTheScriptIsRefused() {
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("script.bwk"));
+    QVERIFY(QFile::copy(Example(QStringLiteral("hello.bwk")), script));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(script, dir.filePath(QStringLiteral("symbolic.bwk"))));
+    const QString ln = QStandardPaths::findExecutable(QStringLiteral("ln"));
+    if (output == u"hard.bwk" && (ln.isEmpty() || QProcess::execute(ln, {script, dir.filePath(output)}) != 0))
+        QSKIP("needs ln to make a hard link");
+    output.replace(QStringLiteral("%dir%"), dir.path());
+    const QByteArray before = FileBytes(script);
+
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const TCall call = Call({option == u"--log" ? QStringLiteral("run") : QStringLiteral("print"),
+                             QStringLiteral("script.bwk"), option, output});
+    QDir::setCurrent(previousFolder);
+
+    QCOMPARE(FileBytes(script), before);
+    if (!refused) {
+        QCOMPARE(call.Exit, 0);
+        return;
+    }
+    QCOMPARE(call.Exit, 2);
+    QCOMPARE(call.Err,
+             QStringList{
+                 QStringLiteral("brindlework: %1 \"%2\" is the script itself; give another file").arg(option, output)});
+    QVERIFY(call.Out.isEmpty());
+}
+
+// A script whose name holds the Latin-1 byte 0xE9 (%E9 below), not valid UTF-8, as a command line gives it, in
+// this process or as a shell hands it to the program: it is read all the same; outputs of such names are refused;
+// messages show the byte as \xE9. `%dir%` is the temporary folder.
+void TstCli::namesThatAreNotUtf8_data() {
+    QTest::addColumn<bool>("child");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("err");
+    const QStringList hello{"Started: T", "OutputMessage: Hello, world!"};
+    const QStringList missing{"brindlework: Cannot open \"%dir%/nop\\xE9.bwk\": No such file or directory"};
+    QTest::newRow("run") << false << QStringList{"run", "caf%E9.bwk"} << 0 << hello << QStringList{};
+    QTest::newRow("show") << false << QStringList{"show", "caf%E9.bwk"} << 0
+                          << QStringList{"Line  Name               Summary" + QString(113, u' ') + "Enabled" +
+                                         QString(13, u' ')}
+                          << QStringList{};
+    QTest::newRow("missing") << false << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{} << missing;
+    QTest::newRow("log file") << false << QStringList{"run", "caf%E9.bwk", "--log", "r%E9.log"} << 2 << QStringList{}
+                              << QStringList{"brindlework: Cannot write \"%dir%/r\\xE9.log\": the file name is not "
+                                             "valid UTF-8"};
+    QTest::newRow("PDF file") << false << QStringList{"print", "caf%E9.bwk", "--pdf", "caf%E9.pdf"} << 2
+                              << QStringList{}
+                              << QStringList{"brindlework: Cannot write \"%dir%/caf\\xE9.pdf\": the file name is "
+                                             "not valid UTF-8"};
+    QTest::newRow("run in a child") << true << QStringList{"run", "caf%E9.bwk"} << 0 << hello << QStringList{};
+    QTest::newRow("missing in a child") << true << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{} << missing;
+}
+
+void TstCli::namesThatAreNotUtf8() {
+    QFETCH(bool, child);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exit);
+    QFETCH(QStringList, out);
+    QFETCH(QStringList, err);
+    QTemporaryDir dir, runtimeDir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    if (!CopyThroughShell(Example(QStringLiteral("hello.bwk")), InFolder(folder, QStringLiteral("caf%E9.bwk"))))
+        QSKIP("needs /bin/sh to make a file whose name is not UTF-8");
+    QString shell = QStringLiteral("exec \"$1\"");
+    for (QString& argument : arguments) {
+        if (argument.endsWith(u".bwk") || argument.endsWith(u".log") || argument.endsWith(u".pdf"))
+            argument = InFolder(folder, argument);
+        shell += u' ' + ShellWord(argument);
+    }
+    err.replaceInStrings(QStringLiteral("%dir%"), dir.path());
+    const TCall call = child ? CallProgram({}, runtimeDir, {}, shell) : Call(arguments);
+    QCOMPARE(call.Exit, exit);
+    QCOMPARE(call.Out.mid(0, out.size()), out);
+    QCOMPARE(call.Err, err);
+}
+
+// One output fails from its first byte (the log file: once it holds 10 bytes). The failure ends the command with
+// exit code 3 and one line saying which output and why, and a run stops before its next row.
+void TstCli::failedOutputWritesEndWithExitCode3_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QStringList>("outLines");
+    QTest::addColumn<QStringList>("errLines");
+    const QString hello = Example(QStringLiteral("hello.bwk"));
+    const QStringList outFull{"brindlework: cannot write standard output: No space left on device"};
+    QTest::newRow("run: standard output")
+        << QStringList{"run", hello, "--verbose"} << "out" << QStringList{} << outFull;
+    QTest::newRow("run: standard error") << QStringList{"run", Example(QStringLiteral("halt.bwk"))} << "err"
+                                         << QStringList{"Started: T", "OutputMessage: Before the failures",
+                                                        "JumpEquals: If \"a\" equals \"a\" Jump to <nowhere>",
+                                                        "JumpEquals section <nowhere> not found!", "Stopped: T"}
+                                         << QStringList{};
+    QTest::newRow("run: log file") << QStringList{"run", hello, "--log", "%log%"} << "log"
+                                   << QStringList{"Started: T", "Stopped: T"}
+                                   << QStringList{"brindlework: cannot write log file \"%log%\": File too large"};
+    QTest::newRow("show") << QStringList{"show", hello} << "out" << QStringList{} << outFull;
+    QTest::newRow("actions") << QStringList{"actions"} << "out" << QStringList{} << outFull;
+    QTest::newRow("help") << QStringList{"--help"} << "out" << QStringList{} << outFull;
+    QTest::newRow("version") << QStringList{"--version"} << "out" << QStringList{} << outFull;
+    QTest::newRow("bad usage") << QStringList{"run"} << "err" << QStringList{} << QStringList{};
+}
+
+void TstCli::failedOutputWritesEndWithExitCode3() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, full);
+    QFETCH(QStringList, outLines);
+    QFETCH(QStringList, errLines);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("run.log"));
+    arguments.replaceInStrings(QStringLiteral("%log%"), log);
+    errLines.replaceInStrings(QStringLiteral("%log%"), log);
+    TFullBuffer out(full == u"out" ? 0 : kNoLimit), err(full == u"err" ? 0 : kNoLimit);
+    std::optional<TFileSizeLimit> fullDisk;
+    if (full == u"log" && !fullDisk.emplace(10).Active())
+        QSKIP("needs a file size limit to fill the disk");
+    const TCall call = CallWith(arguments, out, err);
+    fullDisk.reset();
+    QCOMPARE(call.Exit, 3);
+    QCOMPARE(call.Out, outLines);
+    QCOMPARE(call.Err, errLines);
+}
+
+// Standard output goes to a full device, as `brindlework ... > /dev/full` does: the C library's buffer meets it
+// at a flush or at the close.
+void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("run") << QStringList{"run", Example(QStringLiteral("hello.bwk"))};
+    QTest::newRow("show") << QStringList{"show", Example(QStringLiteral("hello.bwk"))};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram() {
+    QFETCH(QStringList, arguments);
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFile::exists(full))
+        QSKIP("needs /dev/full");
+    QTemporaryDir runtimeDir;
+    const TCall call = CallProgram(arguments, runtimeDir, {full, {}});
+    QCOMPARE(call.Exit, 3);
+    QCOMPARE(call.Err, QStringList{"brindlework: cannot write standard output: No space left on device"});
+}
+
+// Both streams go to one file, as with `>log 2>&1` under cron: the lines read in the order they were written.
+void TstCli::standardStreamsKeepTheirOrderOnOneFile_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("errors pane") << QStringList{"run", Example(QStringLiteral("halt.bwk"))}
+                                 << QStringList{"Started: T",
+                                                "OutputMessage: Before the failures",
+                                                "JumpEquals: If \"a\" equals \"a\" Jump to <nowhere>",
+                                                "JumpEquals section <nowhere> not found!",
+                                                "FAILED - Action: TJumpIfEqual   ",
+                                                "OutputMessage: A failed row with Continue on Error lets the run go on",
+                                                "JumpEquals: If \"b\" equals \"b\" Jump to <missing>",
+                                                "JumpEquals section <missing> not found!",
+                                                "FAILED - Action: TJumpIfEqual   ",
+                                                "Completed: T"};
+    QTest::newRow("log pane") << QStringList{"run", Example(QStringLiteral("hello.bwk")), "--verbose"}
+                              << QStringList{"Started: T",
+                                             "T>TComment       \tSuccess \t[The first script: two lines on the "
+                                             "output pane]",
+                                             "OutputMessage: Hello, world!",
+                                             "T>TOutputMessage \tSuccess \t[Hello, world! ]",
+                                             "OutputMessage: Today is D, the time is T.",
+                                             "T>TOutputMessage \tSuccess \t[Today is %DATE%, the time is %TIME%. ]",
+                                             "Completed: T"};
+}
+
+void TstCli::standardStreamsKeepTheirOrderOnOneFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir, runtimeDir;
+    const QString both = dir.filePath(QStringLiteral("both.log"));
+    CallProgram(arguments, runtimeDir, {both, both});
+    QStringList written = LinesOf(FileBytes(both));
+    written.replaceInStrings(QRegularExpression(QStringLiteral("^OutputMessage: Today is .*, the")),
+                             QStringLiteral("OutputMessage: Today is D, the"));
+    QCOMPARE(written, lines);
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -120,14 +120,16 @@ void TstDataPacket::everyBinaryTruncationIsRejected() {
 }
 
 void TstDataPacket::xmlFromOtherWritersIsAccepted() {
-    const QByteArray xml = "\xEF\xBB\xBF  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- written by hand -->\n"
-                           "<DATAPACKET Version=\"2.0\">\n  <METADATA>\n    <FIELDS>\n"
-                           "      <FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"5\"/>\n"
-                           "      <FIELD attrname=\"On\" fieldtype=\"boolean\" extra=\"1\"/>\n"
-                           "      <FIELD attrname=\"When\" fieldtype=\"dateTime\"/>\n"
-                           "    </FIELDS>\n    <PARAMS LCID=\"1033\"/>\n    <UNKNOWN/>\n  </METADATA>\n"
-                           "  <ROWDATA>\n    <ROW RowState=\"4\" Name=\"tooLong\" On=\"true\" When=\"2025-01-02T03:04:05\"/>\n"
-                           "    <NOTAROW/>\n    <ROW/>\n  </ROWDATA>\n</DATAPACKET>\n";
+    const QByteArray xml =
+        "\xEF\xBB\xBF  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- written by hand -->\n"
+        "<DATAPACKET Version=\"2.0\">\n  <METADATA>\n    <FIELDS>\n"
+        "      <FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"5\"/>\n"
+        "      <FIELD attrname=\"On\" fieldtype=\"boolean\" extra=\"1\"/>\n"
+        "      <FIELD attrname=\"When\" fieldtype=\"dateTime\"/>\n"
+        "    </FIELDS>\n    <PARAMS LCID=\"1033\"/>\n    <UNKNOWN/>\n  </METADATA>\n"
+        "  <ROWDATA>\n    <ROW RowState=\"4\" Name=\"tooLong\" On=\"true\" When=\"2025-01-02T03:04:05\"/>\n"
+        "    <NOTAROW/>\n    <ROW/>\n  </ROWDATA>\n</DATAPACKET>\n<!-- the end -->\n"
+        "<?tool done?>\r\n\t \n";
     const TPacket packet = ReadPacket(xml);
     QCOMPARE(packet.Fields.size(), 3);
     QCOMPARE(packet.Rows.size(), size_t(2));
@@ -158,6 +160,23 @@ void TstDataPacket::badXmlIsRejectedWithItsReason_data() {
                                  << "XML data packet: row 1, field \"B\": \"yes\" is not TRUE or FALSE";
     QTest::newRow("bad base64") << XmlWithRows("<FIELD attrname=\"P\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>", "<ROW P=\"@@\"/>")
                                 << "XML data packet: row 1, field \"P\": \"@@\" is not base64";
+    // A well-formed document has one root: joined packets and stray text are not one packet.
+    const QByteArray packet = XmlWithRows(name, "<ROW N=\"1\"/>");
+    QTest::newRow("two packets joined") << packet + "\n" + packet
+                                        << "XML data packet: a second root element <DATAPACKET> at byte 233, after "
+                                           "</DATAPACKET>";
+    QTest::newRow("text after") << packet + "\n\x01garbage\n"
+                                << "XML data packet: text \"\\x01garbage\" at byte 193, after </DATAPACKET>";
+    QTest::newRow("CDATA after") << packet + "<![CDATA[x]]>"
+                                 << "XML data packet: text \"x\" at byte 201, after </DATAPACKET>";
+    QTest::newRow("document type after") << packet + "<!DOCTYPE DATAPACKET>"
+                                         << "XML data packet: a document type declaration at byte 202, after "
+                                            "</DATAPACKET>";
+    QTest::newRow("text before") << "<!-- rows -->rows: " + packet
+                                 << "XML data packet: text \"rows:\" at byte 13, before <DATAPACKET>";
+    QTest::newRow("long text after") << packet + QByteArray(100, 'z')
+                                     << "XML data packet: text \"" + QString(40, u'z') +
+                                            "…\" at byte 192, after </DATAPACKET>";
     QTest::newRow("bad date") << XmlWithRows("<FIELD attrname=\"D\" fieldtype=\"dateTime\"/>", "<ROW D=\"2025-13-01T00:00:00\"/>")
                               << "XML data packet: row 1, field \"D\": \"2025-13-01T00:00:00\" is not a date and time";
 }

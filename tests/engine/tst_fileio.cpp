@@ -3,8 +3,6 @@
 #include "TestSupport.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,22 +72,12 @@ void TstFileIo::readRefusesWhatIsNotASmallRegularFile() {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QString path = dir.filePath(kind);
-    if (kind == u"folder") {
-        QVERIFY(QDir(dir.path()).mkdir(kind));
-    } else if (kind == u"fifo") {
-        if (QStandardPaths::findExecutable(QStringLiteral("mkfifo")).isEmpty())
-            QSKIP("needs mkfifo");
-        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
-    } else if (kind == u"over") {
+    if (kind == u"over")
         QVERIFY(WriteBytes(path, QByteArray(1024, 'x')));
-    } else if (kind == u"sparse") {
-        QFile sparse(path);
-        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(3LL * 1024 * 1024 * 1024));
-    } else if (kind.startsWith(u'/')) {
-        if (!QFile::exists(kind))
-            QSKIP("no such device here");
-        path = kind;
-    }
+    else if (kind != u"missing")
+        path = MakeFileOfKind(dir.path(), kind, 3LL * 1024 * 1024 * 1024);
+    if (path.isEmpty())
+        QSKIP("cannot make such a file here");
     const QString error = ErrorOf([&] { ReadWholeFile(path, 1023, QStringLiteral("a test file")); });
     QVERIFY2(error.contains(u'"' + path + u'"'), qPrintable(error));
     QVERIFY2(error.endsWith(reason), qPrintable(error));

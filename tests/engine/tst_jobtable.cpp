@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "JobTable.h"
 #include "OutputMessage.h"
+#include "RowPacket.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -49,6 +50,8 @@ private slots:
     void resetStatusesAndSetLineNumber();
     void loadChecksTheScriptFields_data();
     void loadChecksTheScriptFields();
+    void jobIdsRunOutOnlyAtTheLimit_data();
+    void jobIdsRunOutOnlyAtTheLimit();
 };
 
 void TstJobTable::insertSetsFlagsStatusAndAction_data() {
@@ -234,6 +237,54 @@ void TstJobTable::loadChecksTheScriptFields() {
     QCOMPARE(table.AsString(table.F().Name), QStringLiteral("x"));
     QCOMPARE(table.AsInteger(table.F().JobID), 1);
     QCOMPARE(table.Fields()[table.F().JobID].Type, TFieldType::AutoInc);
+}
+
+// A saved script of two rows whose second row has the JobID given; rows are added by insert or by paste.
+void TstJobTable::jobIdsRunOutOnlyAtTheLimit_data() {
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("newId"); // 0: the new row is refused
+    QTest::newRow("insert at the limit") << 2147483647 << false << 0;
+    QTest::newRow("paste at the limit") << 2147483647 << true << 0;
+    QTest::newRow("insert just below") << 2147483646 << false << 2147483647;
+    QTest::newRow("paste just below") << 2147483646 << true << 2147483647;
+    QTest::newRow("insert far below") << 41 << false << 42;
+}
+
+void TstJobTable::jobIdsRunOutOnlyAtTheLimit() {
+    QFETCH(int, highest);
+    QFETCH(bool, paste);
+    QFETCH(int, newId);
+    TJobTable saved;
+    FillWithLines(saved, {1, 2});
+    const QByteArray document =
+        WriteXmlPacket(saved).replace("JobID=\"2\"", "JobID=\"" + QByteArray::number(highest) + '"');
+    TJobTable table;
+    QCOMPARE(ErrorOf([&] { table.LoadScriptPacket(document); }), QStringLiteral("(no error)"));
+    table.OrderByLine();
+    table.Last();
+    QCOMPARE(table.AsInteger(table.F().JobID), highest);
+
+    const QString error = ErrorOf([&] {
+        if (paste)
+            AppendRowFromPacket(table, CurrentRowPacket(table));
+        else
+            table.InsertActionRow(QStringLiteral("OutputMessage"), QStringLiteral("r2"), nullptr, 3);
+    });
+    if (newId == 0) {
+        QCOMPARE(error,
+                 QStringLiteral("No JobID is left for a new row: the script already uses 2147483647, the highest "
+                                "there is; rows copied into a new script (Copy Action, Paste Action) get new "
+                                "numbers there"));
+        QCOMPARE(table.State(), TMemTable::TState::Browse);
+        QCOMPARE(table.PhysicalCount(), 2);
+        table.First(); // no insert is left pending
+        QCOMPARE(Column(table, table.F().Summary), QStringList({"r0", "r1"}));
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("(no error)"));
+    QCOMPARE(table.AsInteger(table.F().JobID), newId);
+    QCOMPARE(Column(table, table.F().Summary), QStringList({"r0", "r1", paste ? "r1" : "r2"}));
 }
 
 QTEST_GUILESS_MAIN(TstJobTable)

@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "MemTable.h"
+#include "TestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -125,10 +126,16 @@ void TstMemTable::repeatedAutoIncrementsAreRenumberedOnLoad() {
     QCOMPARE(table.PhysicalRow(2)[kId].toInt(), 9);
     table.LoadData(kFields, {{QVariant(), 1, QStringLiteral("x")}, {1, 2, QStringLiteral("y")}});
     QCOMPARE(table.PhysicalRow(0)[kId].toInt(), 2); // an empty number never takes one present later on
-    QVERIFY_THROWS_EXCEPTION(EBwError, table.LoadData(kFields, {{2147483647, 1, QStringLiteral("x")}}));
-    QVERIFY_THROWS_EXCEPTION(EBwError, table.LoadData(kFields, {{2147483646, 1, QStringLiteral("x")},
-                                                                {QVariant(), 2, QStringLiteral("y")}}));
-    QCOMPARE(table.PhysicalCount(), 2); // a refused load changes nothing
+    // The largest int is a number like any other; a row without one is refused only when none is left.
+    table.LoadData(kFields, {{2147483647, 1, QStringLiteral("x")}});
+    table.LoadData(kFields, {{2147483646, 1, QStringLiteral("x")}, {QVariant(), 2, QStringLiteral("y")}});
+    QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 2147483647);
+    QCOMPARE(ErrorOf([&] {
+                 table.LoadData(kFields, {{2147483647, 1, QStringLiteral("x")}, {QVariant(), 2, QStringLiteral("y")}});
+             }),
+             QStringLiteral("A row without a \"Id\" cannot be numbered above 2147483647, the highest in use: numbers "
+                            "end at 2147483647"));
+    QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 2147483647); // a refused load changes nothing
     // Numbers close to the limit load again as long as no row needs a new one.
     table.LoadData(kFields, {{2147483644, 1, QStringLiteral("x")}, {QVariant(), 2, QStringLiteral("y")}});
     QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 2147483645);

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "JobBase.h"
+#include "NativeFileName.h"
 #include "VariableManager.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,35 @@ QString PdfText(const QString& pdf) {
     process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     process.waitForFinished();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString MakeFileOfKind(const QString& folder, const QString& kind, qint64 size) {
+    const QString path = QDir(folder).filePath(kind);
+    if (kind == u"folder")
+        return QDir(folder).mkdir(kind) ? path : QString();
+    if (kind == u"fifo") {
+        const QString mkfifo = QStandardPaths::findExecutable(QStringLiteral("mkfifo"));
+        return !mkfifo.isEmpty() && QProcess::execute(mkfifo, {path}) == 0 ? path : QString();
+    }
+    if (kind == u"sparse") {
+        QFile sparse(path);
+        return sparse.open(QIODevice::WriteOnly) && sparse.resize(size) ? path : QString();
+    }
+    return QFile::exists(kind) ? kind : QString();
+}
+
+QString ShellWord(const QString& name) {
+    QString octal;
+    for (const char byte : NativeFileName(name))
+        octal += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    return QStringLiteral("\"$(printf '%1')\"").arg(octal);
+}
+
+bool CopyThroughShell(const QString& source, const QString& target) {
+    const QString shell = QStringLiteral("/bin/sh");
+    return QFile::exists(shell) &&
+           QProcess::execute(shell, {QStringLiteral("-c"), QStringLiteral("cp \"$1\" ") + ShellWord(target),
+                                     QStringLiteral("sh"), source}) == 0;
 }
 
 QByteArray FileBytes(const QString& fileName) {

@@ -72,6 +72,17 @@ private:
     const char* m_name;
     std::optional<QByteArray> m_value;
 };
+// A file that a reader of whole files must refuse, made in `folder`: "folder", "fifo" (a named pipe without a
+// writer), "sparse" (a file of `size` bytes that takes no room), or a device path such as "/dev/zero", used as it
+// is. Empty when the system cannot make it here (no mkfifo, no such device).
+QString MakeFileOfKind(const QString& folder, const QString& kind, qint64 size = 0);
+
+// A word of /bin/sh that gives the bytes of the name as the system knows it (NativeFileName), whatever they are:
+// Qt hands a child its arguments in UTF-8, and a name that is not valid UTF-8 cannot pass that way.
+QString ShellWord(const QString& name);
+// Copies a file to a name that Qt may not be able to create (one that is not valid UTF-8), through /bin/sh.
+// False when that fails or there is no such shell.
+bool CopyThroughShell(const QString& source, const QString& target);
 
 // The names in a folder, sorted, without "." and "..".
 QStringList FolderEntries(const QString& folder);

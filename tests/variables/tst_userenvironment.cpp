@@ -612,7 +612,7 @@ void TstUserEnvironment::writeFailureNamesTheFile_data() {
     QTest::addColumn<QString>("errorStart");
     const QString before = QStringLiteral("BW_A=1\n");
     QTest::newRow("read-only folder") << before << true << QStringLiteral("Cannot write \"{file}\": ");
-    QTest::newRow("our file is a folder") << QString() << false << QStringLiteral("Cannot read \"{file}\": ");
+    QTest::newRow("our file is a folder") << QString() << false << QStringLiteral("Cannot open \"{file}\": ");
     QTest::newRow("our file larger than 4 MB")
         << before + QStringLiteral("# ") + QString(4 * 1024 * 1024, u'x') + u'\n' << false
         << QStringLiteral("Cannot read \"{file}\": the file is 4.0 MB, more than the 4 MB a user environment file "

@@ -1,0 +1,20 @@
+#include "EditorScripts.h"
+
+#include "MainForm.h"
+#include "NativeFileName.h"
+#include "UiServices.h"
+
+void OpenCommandLineScripts(TMainform& form, const QStringList& scripts) {
+    for (const QString& script : scripts) {
+        const QString path = AbsoluteFileName(script);
+        if (QtCanOpen(script)) {
+            form.OpenDocument(path);
+            continue;
+        }
+        TheUiServices().ShowMessage(
+            TMessageKind::Error,
+            QStringLiteral("Cannot open \"%1\" in the editor: the file name is not valid UTF-8, so the script could "
+                           "not be saved back to it. Rename the file, or run it with brindlework run.")
+                .arg(PrintableFileName(path)));
+    }
+}

@@ -1,0 +1,69 @@
+#include "EditorScripts.h"
+#include "MainForm.h"
+#include "NativeFileName.h"
+#include "ScriptedUi.h"
+#include "TestSupport.h"
+#include "uReopen.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstEditorScripts : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptsThatCannotBeOpenedSaySo_data();
+    void scriptsThatCannotBeOpenedSaySo();
+};
+
+// Each is named on the command line before a script that opens. A name that is not valid UTF-8 would open but
+// could never be saved back: it gets no tab. A device or a pipe is refused with the command line's message.
+void TstEditorScripts::scriptsThatCannotBeOpenedSaySo_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("givenATab");
+    QTest::newRow("name not UTF-8") << "latin1"
+                                    << "Cannot open \"%1\" in the editor: the file name is not valid UTF-8, so the "
+                                       "script could not be saved back to it. Rename the file, or run it with "
+                                       "brindlework run."
+                                    << false;
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "Cannot open \"%1\": not a regular file" << true;
+    QTest::newRow("pipe without a writer") << "fifo"
+                                           << "Cannot open \"%1\": not a regular file" << true;
+}
+
+void TstEditorScripts::scriptsThatCannotBeOpenedSaySo() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(bool, givenATab);
+    QTemporaryDir dir, listFolder;
+    const QString example = QStringLiteral(BW_EXAMPLES_DIR "/hello.bwk");
+    QString script = FileNameFromNative(QFile::encodeName(dir.path()) + "/caf\xE9.bwk");
+    if (kind != u"latin1")
+        script = MakeFileOfKind(dir.path(), kind);
+    else if (!CopyThroughShell(example, script))
+        script.clear();
+    if (script.isEmpty())
+        QSKIP("cannot make such a file here");
+    const QString plain = dir.filePath(QStringLiteral("hello.bwk"));
+    QVERIFY(QFile::copy(example, plain));
+    TScriptedUi dialogs;
+    TMainform form;
+    form.ReopenDialog().SetListFolder(listFolder.path());
+
+    OpenCommandLineScripts(form, {script, plain});
+
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QCOMPARE(dialogs.Messages[0].Kind, TMessageKind::Error);
+    QCOMPARE(dialogs.Messages[0].Text, message.arg(PrintableFileName(script)));
+    const auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("hello"));
+    if (!givenATab)
+        QCOMPARE(tabs->count(), 1);
+}
+
+QTEST_MAIN(TstEditorScripts)
+#include "tst_editorscripts.moc"
