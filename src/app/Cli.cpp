@@ -2,10 +2,8 @@
 
 #include "ActionsCommand.h"
 #include "CommandOutputs.h"
-#include "Errors.h"
 #include "FileAccess.h"
 #include "JobTable.h"
-#include "MessageText.h"
 #include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
@@ -13,6 +11,8 @@
 #include "StopSignals.h"
 #include "TextPane.h"
 #include "VariableManager.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 #include "uGeneral.h"
 
 #include <QCommandLineParser>

@@ -1,11 +1,11 @@
 #include "ShowCommand.h"
 
-#include "Errors.h"
 #include "FileIo.h"
 #include "JobTable.h"
-#include "MessageText.h"
 #include "PrintReport.h"
 #include "ScriptDocument.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 #include "uGeneral.h"
 
 #include <QBuffer>

@@ -2,9 +2,9 @@
 
 #include "ActionRegistry.h"
 #include "EditKinds.h"
-#include "Errors.h"
 #include "JobTable.h"
 #include "PageBindings.h"
+#include "core/Error.h"
 
 TExecAction::TExecAction(TJobTable& jobTable, const QString& actionKey, int lineCounter, TEditMode mode)
     : ActionKey(actionKey), LineCounter(lineCounter), Mode(mode), JobTable(jobTable) {}

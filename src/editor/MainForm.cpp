@@ -2,9 +2,9 @@
 
 #include "About.h"
 #include "JSONUtils.h"
-#include "MessageText.h"
 #include "ScriptDocument.h"
 #include "UiServices.h"
+#include "core/MessageText.h"
 #include "uJobList.h"
 #include "uReopen.h"
 #include "uVariables.h"

@@ -1,8 +1,8 @@
 #include "PageBindings.h"
 
-#include "Errors.h"
 #include "PropertyPage.h"
-#include "TextLines.h"
+#include "core/Error.h"
+#include "core/TextLines.h"
 
 #include <QObject>
 #include <QVariant>

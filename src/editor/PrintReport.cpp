@@ -1,7 +1,7 @@
 #include "PrintReport.h"
 
-#include "Errors.h"
 #include "UiServices.h"
+#include "core/Error.h"
 #include "uGeneral.h"
 
 #include <QAction>

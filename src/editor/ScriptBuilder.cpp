@@ -1,9 +1,9 @@
 #include "ScriptBuilder.h"
 
-#include "Errors.h"
 #include "ExecAction.h"
 #include "PropertyPage.h"
 #include "UiServices.h"
+#include "core/Error.h"
 
 namespace {
 

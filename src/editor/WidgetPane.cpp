@@ -1,6 +1,6 @@
 #include "WidgetPane.h"
 
-#include "TextLines.h"
+#include "core/TextLines.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 #include "uCDSClipboard.h"
 
-#include "Errors.h"
 #include "MemTable.h"
 #include "RowPacket.h"
+#include "core/Error.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

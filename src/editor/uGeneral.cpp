@@ -1,7 +1,7 @@
 #include "uGeneral.h"
 
 #include "MemTable.h"
-#include "MessageText.h"
+#include "core/MessageText.h"
 
 namespace {
 

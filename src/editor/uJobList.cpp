@@ -2,16 +2,16 @@
 
 #include "CatalogueModel.h"
 #include "EditKinds.h"
-#include "Errors.h"
 #include "ExecAction.h"
 #include "GridCursor.h"
 #include "JSONUtils.h"
 #include "JobGridModel.h"
-#include "MessageText.h"
 #include "MsgDialog.h"
 #include "PrintReport.h"
 #include "ScriptDocument.h"
 #include "UiServices.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 #include "uCDSClipboard.h"
 #include "uGeneral.h"
 

@@ -1,10 +1,10 @@
 #include "uReopen.h"
 
-#include "Errors.h"
 #include "GridCursor.h"
-#include "LocaleFormats.h"
 #include "TableGrid.h"
 #include "UiServices.h"
+#include "core/Error.h"
+#include "core/LocaleFormats.h"
 
 #include <QAction>
 #include <QCoreApplication>

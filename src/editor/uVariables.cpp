@@ -1,7 +1,7 @@
 #include "uVariables.h"
 
-#include "TextLines.h"
 #include "VariableManager.h"
+#include "core/TextLines.h"
 
 #include <QListWidget>
 #include <QPushButton>

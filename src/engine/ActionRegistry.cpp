@@ -1,6 +1,6 @@
 #include "ActionRegistry.h"
 
-#include "Errors.h"
+#include "core/Error.h"
 
 #include <QHash>
 

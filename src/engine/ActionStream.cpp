@@ -1,8 +1,8 @@
 #include "ActionStream.h"
 
 #include "ActionRegistry.h"
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <QMetaProperty>
 #include <QStringDecoder>

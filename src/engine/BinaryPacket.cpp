@@ -7,8 +7,8 @@
 //     date-time: i64 milliseconds since the epoch (UTC)
 #include "DataPacket.h"
 
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <QDateTime>
 #include <QSet>

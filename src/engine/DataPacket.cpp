@@ -1,6 +1,6 @@
 #include "DataPacket.h"
 
-#include "Errors.h"
+#include "core/Error.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
 #include "FileIo.h"
 
-#include "Errors.h"
 #include "FileAccess.h"
 #include "NativeFileName.h"
+#include "core/Error.h"
 
 #include <QFile>
 #include <QSaveFile>

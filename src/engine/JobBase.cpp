@@ -2,10 +2,10 @@
 
 #include "ActionRegistry.h"
 #include "ActionStream.h"
-#include "Errors.h"
 #include "JobTable.h"
-#include "MessageText.h"
 #include "TextPane.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 void WriteActionToRow(TJobTable& table, const TJobBase& action) {
     const QByteArray stream = WriteActionStream(action);

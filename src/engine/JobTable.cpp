@@ -1,8 +1,8 @@
 #include "JobTable.h"
 
 #include "DataPacket.h"
-#include "Errors.h"
 #include "JobBase.h"
+#include "core/Error.h"
 
 #include <QHash>
 

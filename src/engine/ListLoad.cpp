@@ -1,8 +1,8 @@
 #include "ListLoad.h"
 
 #include "TextFile.h"
-#include "TextLines.h"
 #include "TextPane.h"
+#include "core/TextLines.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "PropertyPage.h"
 
-#include "Errors.h"
+#include "core/Error.h"
 
 using namespace PageLayout;
 

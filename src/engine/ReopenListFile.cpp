@@ -1,10 +1,10 @@
 #include "ReopenListFile.h"
 
 #include "DataPacket.h"
-#include "Errors.h"
 #include "FileIo.h"
-#include "FileLock.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/FileLock.h"
+#include "core/MessageText.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "ScriptDocument.h"
 
 #include "DataPacket.h"
-#include "Errors.h"
 #include "FileIo.h"
 #include "JobTable.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <QtEndian>
 

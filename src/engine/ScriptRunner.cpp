@@ -2,9 +2,9 @@
 
 #include "JobBase.h"
 #include "JobTable.h"
-#include "LocaleFormats.h"
-#include "MessageText.h"
 #include "TextPane.h"
+#include "core/LocaleFormats.h"
+#include "core/MessageText.h"
 
 #include <QCoreApplication>
 

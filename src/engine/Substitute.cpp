@@ -1,6 +1,6 @@
 #include "VariableManager.h"
 
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 namespace {
 

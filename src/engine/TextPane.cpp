@@ -1,6 +1,6 @@
 #include "TextPane.h"
 
-#include "TextLines.h"
+#include "core/TextLines.h"
 
 #include <QIODevice>
 

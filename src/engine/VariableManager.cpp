@@ -1,9 +1,9 @@
 #include "VariableManager.h"
 
-#include "Errors.h"
 #include "FileIo.h"
-#include "MessageText.h"
 #include "TextPane.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JobBase.h"
-#include "TextLines.h"
+#include "core/TextLines.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "DataPacket.h"
 
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "NativeFileName.h"
 
-#include "MessageText.h"
+#include "core/MessageText.h"
 
 #include <QDir>
 

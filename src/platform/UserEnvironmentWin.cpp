@@ -4,8 +4,8 @@
 
 #ifdef Q_OS_WIN
 
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <windows.h>
 

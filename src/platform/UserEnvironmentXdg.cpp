@@ -1,10 +1,10 @@
 #include "UserEnvironment.h"
 
-#include "Errors.h"
 #include "FileIo.h"
-#include "FileLock.h"
-#include "MessageText.h"
 #include "UserEnvironmentFile.h"
+#include "core/Error.h"
+#include "core/FileLock.h"
+#include "core/MessageText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "ActionRegistry.h"
 #include "Contrast.h"
 #include "EditKinds.h"
-#include "Errors.h"
 #include "ExecAction.h"
 #include "JobTable.h"
 #include "ModalAnswer.h"
@@ -11,6 +10,7 @@
 #include "QtUiServices.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "ActionRegistry.h"
 #include "ActionStream.h"
 #include "Comment.h"
-#include "Errors.h"
 #include "JobTable.h"
 #include "JumpIfEqual.h"
 #include "OutputMessage.h"
 #include "Section.h"
 #include "TestActions.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QMetaProperty>
 #include <QTest>
@@ -52,7 +52,8 @@ void TstActionStream::everyValueKindRoundTrips_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("short ascii, int8") << "hello" << -128 << true << QStringList{"a", "", "c"};
     QTest::newRow("long ascii, int16") << QString(300, u'x') << 32767 << false << QStringList{QString(256, u'y')};
-    QTest::newRow("non-ascii, int32") << QStringLiteral("Grüße 日本 \r\n\t\"") << -2147483647 - 1 << true << QStringList{"ü"};
+    QTest::newRow("non-ascii, int32") << QStringLiteral("Grüße 日本 \r\n\t\"") << -2147483647 - 1 << true
+                                      << QStringList{"ü"};
     QTest::newRow("int8 edge") << "a" << 127 << false << QStringList{};
     QTest::newRow("int16 edge") << "b" << -32769 << true << QStringList{"x"};
 }
@@ -97,8 +98,8 @@ void TstActionStream::emptySettingsAreLeftOutAndReadBackEmpty() {
 void TstActionStream::layoutOfASmallAction() {
     TSection section;
     section.SectionName = QStringLiteral("end");
-    const QByteArray expected = "TPF0" + Short("TSection") + Short("") + Short("SectionName") + "\x06" + Short("end") +
-                                QByteArray(2, '\0');
+    const QByteArray expected =
+        "TPF0" + Short("TSection") + Short("") + Short("SectionName") + "\x06" + Short("end") + QByteArray(2, '\0');
     QCOMPARE(WriteActionStream(section), expected);
 }
 
@@ -109,7 +110,8 @@ void TstActionStream::everyStringTagIsRead_data() {
     QTest::newRow("long string") << QByteArray("\x0c\x02\0\0\0hi", 7) << "hi";
     QTest::newRow("utf-8 string") << QByteArray("\x14\x02\0\0\0\xc3\xbc", 7) << QStringLiteral("ü");
     QTest::newRow("wide string") << QByteArray("\x12\x02\0\0\0h\0\xfc\0", 9) << QStringLiteral("hü");
-    QTest::newRow("leading byte-order mark kept") << QByteArray("\x12\x02\0\0\0\xff\xfeh\0", 9) << QStringLiteral("\uFEFFh");
+    QTest::newRow("leading byte-order mark kept")
+        << QByteArray("\x12\x02\0\0\0\xff\xfeh\0", 9) << QStringLiteral("\uFEFFh");
     QTest::newRow("lone surrogate") << QByteArray("\x12\x01\0\0\0\x00\xd8", 7) << QStringLiteral("\uFFFD");
 }
 
@@ -126,9 +128,12 @@ void TstActionStream::malformedStreamsAreRejected_data() {
     QTest::addColumn<QString>("error");
     const QByteArray comment = "TPF0" + Short("TComment") + Short("");
     const QByteArray end(2, '\0');
-    QTest::newRow("signature") << QByteArray("TPF1") + Short("TComment") + Short("") + end << "Action stream: invalid signature";
-    QTest::newRow("empty class") << QByteArray("TPF0") + Short("") + Short("") + end << "Action stream: empty class name";
-    QTest::newRow("unknown class") << "TPF0" + Short("TNoSuchAction") + Short("") + end << "Class TNoSuchAction not found";
+    QTest::newRow("signature") << QByteArray("TPF1") + Short("TComment") + Short("") + end
+                               << "Action stream: invalid signature";
+    QTest::newRow("empty class") << QByteArray("TPF0") + Short("") + Short("") + end
+                                 << "Action stream: empty class name";
+    QTest::newRow("unknown class") << "TPF0" + Short("TNoSuchAction") + Short("") + end
+                                   << "Class TNoSuchAction not found";
     QTest::newRow("unknown property") << comment + Short("Colour") + "\x06\x01x" + end
                                       << "Error reading TComment.Colour: Property Colour does not exist";
     QTest::newRow("wrong value kind") << comment + Short("Comment") + "\x09" + end
@@ -138,7 +143,8 @@ void TstActionStream::malformedStreamsAreRejected_data() {
     QTest::newRow("unsupported tag") << comment + Short("Comment") + "\x05" + end
                                      << "Action stream: unsupported value type 5 for property Comment";
     QTest::newRow("children") << comment + QByteArray("\0\x01", 2) << "Action stream: TComment holds child objects";
-    QTest::newRow("trailing bytes") << comment + end + "x" << "Action stream: unexpected bytes after the end of TComment";
+    QTest::newRow("trailing bytes") << comment + end + "x"
+                                    << "Action stream: unexpected bytes after the end of TComment";
     QTest::newRow("huge length") << comment + Short("Comment") + "\x0c\xff\xff\xff\xff" + end
                                  << "Action stream truncated at byte 27";
 }

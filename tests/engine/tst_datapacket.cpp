@@ -1,15 +1,15 @@
 #include "DataPacket.h"
-#include "Errors.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QTest>
 
 namespace {
 
 const QList<TFieldDef> kAllKinds = {
-    {QStringLiteral("Text"), TFieldType::String, 40}, {QStringLiteral("Flag"), TFieldType::Boolean, 0},
+    {QStringLiteral("Text"), TFieldType::String, 40},   {QStringLiteral("Flag"), TFieldType::Boolean, 0},
     {QStringLiteral("Number"), TFieldType::Integer, 0}, {QStringLiteral("Id"), TFieldType::AutoInc, 0},
-    {QStringLiteral("Blob"), TFieldType::Blob, 0},     {QStringLiteral("When"), TFieldType::DateTime, 0},
+    {QStringLiteral("Blob"), TFieldType::Blob, 0},      {QStringLiteral("When"), TFieldType::DateTime, 0},
 };
 
 const QDateTime kWhen(QDate(2025, 12, 28), QTime(14, 5, 9, 123));
@@ -89,16 +89,17 @@ void TstDataPacket::xmlLayoutIsThePublishedOne() {
                     {QStringLiteral("JobID"), TFieldType::AutoInc, 0},
                     {QStringLiteral("Line"), TFieldType::Integer, 0}},
                    {{QStringLiteral("a&b\r\n"), true, QByteArray("TPF0"), 1, QVariant()}});
-    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
-                                "<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"50\"/>\n"
-                                "<FIELD attrname=\"Enabled\" fieldtype=\"boolean\"/>\n"
-                                "<FIELD attrname=\"Properties\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>\n"
-                                "<FIELD attrname=\"JobID\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>\n"
-                                "<FIELD attrname=\"Line\" fieldtype=\"i4\"/>\n"
-                                "</FIELDS><PARAMS/></METADATA>\n<ROWDATA>\n"
-                                "<ROW Name=\"a&amp;b&#13;&#10;\" Enabled=\"TRUE\" Properties=\"VFBGMA==\" JobID=\"1\"/>\n"
-                                "</ROWDATA></DATAPACKET>\n";
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
+        "<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"50\"/>\n"
+        "<FIELD attrname=\"Enabled\" fieldtype=\"boolean\"/>\n"
+        "<FIELD attrname=\"Properties\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>\n"
+        "<FIELD attrname=\"JobID\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>\n"
+        "<FIELD attrname=\"Line\" fieldtype=\"i4\"/>\n"
+        "</FIELDS><PARAMS/></METADATA>\n<ROWDATA>\n"
+        "<ROW Name=\"a&amp;b&#13;&#10;\" Enabled=\"TRUE\" Properties=\"VFBGMA==\" JobID=\"1\"/>\n"
+        "</ROWDATA></DATAPACKET>\n";
     QCOMPARE(WriteXmlPacket(table), expected);
 }
 
@@ -145,11 +146,15 @@ void TstDataPacket::badXmlIsRejectedWithItsReason_data() {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("error");
     const QByteArray name = "<FIELD attrname=\"N\" fieldtype=\"i4\"/>";
-    QTest::newRow("not well formed") << QByteArray("<DATAPACKET><METADATA>") << "XML data packet: Start-end tags mismatch at byte 21";
-    QTest::newRow("other root") << QByteArray("<TABLE/>") << "XML data packet: the root element is <TABLE>, not <DATAPACKET>";
-    QTest::newRow("no fields") << QByteArray("<DATAPACKET><METADATA/></DATAPACKET>") << "XML data packet: <METADATA><FIELDS> is missing";
+    QTest::newRow("not well formed") << QByteArray("<DATAPACKET><METADATA>")
+                                     << "XML data packet: Start-end tags mismatch at byte 21";
+    QTest::newRow("other root") << QByteArray("<TABLE/>")
+                                << "XML data packet: the root element is <TABLE>, not <DATAPACKET>";
+    QTest::newRow("no fields") << QByteArray("<DATAPACKET><METADATA/></DATAPACKET>")
+                               << "XML data packet: <METADATA><FIELDS> is missing";
     QTest::newRow("zero fields") << XmlWithRows("", "") << "XML data packet: no FIELD is declared";
-    QTest::newRow("nameless") << XmlWithRows("<FIELD fieldtype=\"i4\"/>", "") << "XML data packet: FIELD 1 has no attrname";
+    QTest::newRow("nameless") << XmlWithRows("<FIELD fieldtype=\"i4\"/>", "")
+                              << "XML data packet: FIELD 1 has no attrname";
     QTest::newRow("unknown type") << XmlWithRows("<FIELD attrname=\"N\" fieldtype=\"r8\"/>", "")
                                   << "XML data packet: field \"N\" has the unsupported type \"r8\"";
     QTest::newRow("twice") << XmlWithRows(name + "<FIELD attrname=\"n\" fieldtype=\"boolean\"/>", "")
@@ -158,7 +163,8 @@ void TstDataPacket::badXmlIsRejectedWithItsReason_data() {
                                  << "XML data packet: row 2, field \"N\": \"12x\" is not an integer";
     QTest::newRow("bad boolean") << XmlWithRows("<FIELD attrname=\"B\" fieldtype=\"boolean\"/>", "<ROW B=\"yes\"/>")
                                  << "XML data packet: row 1, field \"B\": \"yes\" is not TRUE or FALSE";
-    QTest::newRow("bad base64") << XmlWithRows("<FIELD attrname=\"P\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>", "<ROW P=\"@@\"/>")
+    QTest::newRow("bad base64") << XmlWithRows("<FIELD attrname=\"P\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>",
+                                               "<ROW P=\"@@\"/>")
                                 << "XML data packet: row 1, field \"P\": \"@@\" is not base64";
     // A well-formed document has one root: joined packets and stray text are not one packet.
     const QByteArray packet = XmlWithRows(name, "<ROW N=\"1\"/>");
@@ -177,7 +183,8 @@ void TstDataPacket::badXmlIsRejectedWithItsReason_data() {
     QTest::newRow("long text after") << packet + QByteArray(100, 'z')
                                      << "XML data packet: text \"" + QString(40, u'z') +
                                             "…\" at byte 192, after </DATAPACKET>";
-    QTest::newRow("bad date") << XmlWithRows("<FIELD attrname=\"D\" fieldtype=\"dateTime\"/>", "<ROW D=\"2025-13-01T00:00:00\"/>")
+    QTest::newRow("bad date") << XmlWithRows("<FIELD attrname=\"D\" fieldtype=\"dateTime\"/>",
+                                             "<ROW D=\"2025-13-01T00:00:00\"/>")
                               << "XML data packet: row 1, field \"D\": \"2025-13-01T00:00:00\" is not a date and time";
 }
 
@@ -198,7 +205,8 @@ void TstDataPacket::writersRefuseWhatTheOtherFormCannotHold() {
     table.LoadData({{QStringLiteral("When"), TFieldType::DateTime, 0}}, {{kWhen}});
     binary = WriteBinaryPacket(table);
     binary.replace(binary.size() - 8, 8, QByteArray(7, '\x7f') + '\0'); // some 300 million years on
-    QVERIFY(ErrorOf([&] { ReadPacket(binary); }).startsWith(QStringLiteral("Data packet has a date-time out of range")));
+    QVERIFY(
+        ErrorOf([&] { ReadPacket(binary); }).startsWith(QStringLiteral("Data packet has a date-time out of range")));
 
     const QByteArray wide = XmlWithRows("<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"70000\"/>", "");
     QCOMPARE(ErrorOf([&] { ReadPacket(wide); }), QStringLiteral("XML data packet: field \"T\" has an invalid WIDTH"));
@@ -211,7 +219,8 @@ void TstDataPacket::formsAreToldApartByContent_data() {
     QTest::newRow("text") << QByteArray("hello") << "Unknown data packet format";
     QTest::newRow("blank") << QByteArray(" \r\n") << "Unknown data packet format";
     QTest::newRow("magic only") << QByteArray("BWDP") << "Data packet truncated at byte 4";
-    QTest::newRow("future version") << QByteArray("BWDP\x0c\0\0\0\x02\0\0\0", 12) << "Unsupported data packet version 2";
+    QTest::newRow("future version") << QByteArray("BWDP\x0c\0\0\0\x02\0\0\0", 12)
+                                    << "Unsupported data packet version 2";
 }
 
 void TstDataPacket::formsAreToldApartByContent() {

@@ -1,6 +1,6 @@
-#include "Errors.h"
 #include "FileIo.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,12 +59,18 @@ void TstFileIo::saveOnAFullDiskKeepsThePreviousFile() {
 void TstFileIo::readRefusesWhatIsNotASmallRegularFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing" << "No such file or directory";
-    QTest::newRow("folder") << "folder" << "not a regular file";
-    QTest::newRow("endless device") << "/dev/zero" << "not a regular file";
-    QTest::newRow("pipe without a writer") << "fifo" << "not a regular file";
-    QTest::newRow("one byte over") << "over" << "the file is 1 KB, more than the 1023 bytes a test file may have";
-    QTest::newRow("3 GB sparse file") << "sparse" << "the file is 3 GB, more than the 1023 bytes a test file may have";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "not a regular file";
+    QTest::newRow("pipe without a writer") << "fifo"
+                                           << "not a regular file";
+    QTest::newRow("one byte over") << "over"
+                                   << "the file is 1 KB, more than the 1023 bytes a test file may have";
+    QTest::newRow("3 GB sparse file") << "sparse"
+                                      << "the file is 3 GB, more than the 1023 bytes a test file may have";
 }
 
 void TstFileIo::readRefusesWhatIsNotASmallRegularFile() {

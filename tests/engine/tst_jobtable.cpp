@@ -1,10 +1,10 @@
 #include "ActionStream.h"
 #include "DataPacket.h"
-#include "Errors.h"
 #include "JobTable.h"
 #include "OutputMessage.h"
 #include "RowPacket.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -139,7 +139,8 @@ void TstJobTable::moveRow_data() {
     QTest::newRow("down") << QList<int>{1, 2, 3} << 1 << false << true << QStringList{"r0", "r2", "r1"};
     QTest::newRow("first up") << QList<int>{1, 2, 3} << 0 << true << false << QStringList{"r0", "r1", "r2"};
     QTest::newRow("last down") << QList<int>{1, 2, 3} << 2 << false << false << QStringList{"r0", "r1", "r2"};
-    QTest::newRow("equal lines swap nothing visible") << QList<int>{5, 5, 7} << 1 << true << true << QStringList{"r0", "r1", "r2"};
+    QTest::newRow("equal lines swap nothing visible")
+        << QList<int>{5, 5, 7} << 1 << true << true << QStringList{"r0", "r1", "r2"};
 }
 
 void TstJobTable::moveRow() {
@@ -213,9 +214,13 @@ void TstJobTable::loadChecksTheScriptFields_data() {
                                  "<FIELD attrname=\"Error\" fieldtype=\"string\" WIDTH=\"255\"/>";
     const QByteArray tail = "</FIELDS></METADATA><ROWDATA><ROW Name=\"x\" Line=\"3\"/></ROWDATA></DATAPACKET>";
     QTest::newRow("complete") << head + jobFields + "<FIELD attrname=\"Line\" fieldtype=\"i4\"/>" + tail << "";
-    QTest::newRow("extra field kept") << head + jobFields + "<FIELD attrname=\"Line\" fieldtype=\"i4\"/><FIELD attrname=\"Extra\" fieldtype=\"boolean\"/>" + tail << "";
+    QTest::newRow("extra field kept")
+        << head + jobFields +
+               "<FIELD attrname=\"Line\" fieldtype=\"i4\"/><FIELD attrname=\"Extra\" fieldtype=\"boolean\"/>" + tail
+        << "";
     QTest::newRow("missing field") << head + jobFields + tail << "Not a script: the field \"Line\" is missing";
-    QTest::newRow("wrong type") << head + jobFields + "<FIELD attrname=\"Line\" fieldtype=\"string\" WIDTH=\"9\"/>" + tail
+    QTest::newRow("wrong type") << head + jobFields + "<FIELD attrname=\"Line\" fieldtype=\"string\" WIDTH=\"9\"/>" +
+                                       tail
                                 << "Not a script: the field \"Line\" is text, not integer";
     QTest::newRow("not a packet") << QByteArray("hello") << "Unknown data packet format";
 }

@@ -1,6 +1,6 @@
-#include "Errors.h"
 #include "MemTable.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -120,7 +120,8 @@ void TstMemTable::autoIncrementNumbersPostedRows() {
 
 void TstMemTable::repeatedAutoIncrementsAreRenumberedOnLoad() {
     TMemTable table;
-    table.LoadData(kFields, {{7, 1, QStringLiteral("x")}, {7, 2, QStringLiteral("y")}, {QVariant(), 3, QStringLiteral("z")}});
+    table.LoadData(kFields,
+                   {{7, 1, QStringLiteral("x")}, {7, 2, QStringLiteral("y")}, {QVariant(), 3, QStringLiteral("z")}});
     QCOMPARE(table.PhysicalRow(0)[kId].toInt(), 7);
     QCOMPARE(table.PhysicalRow(1)[kId].toInt(), 8);
     QCOMPARE(table.PhysicalRow(2)[kId].toInt(), 9);

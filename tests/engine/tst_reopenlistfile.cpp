@@ -1,6 +1,6 @@
-#include "Errors.h"
 #include "ReopenListFile.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,8 +3,8 @@
 // Shared by the fuzz targets: what a reader accepted must come back unchanged through the writers.
 
 #include "DataPacket.h"
-#include "Errors.h"
 #include "MemTable.h"
+#include "core/Error.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "ScriptedUi.h"
 
-#include "Errors.h"
+#include "core/Error.h"
 
 TScriptedUi::TScriptedUi() : m_scope(*this) {}
 

@@ -1,9 +1,9 @@
 #include "TestActions.h"
 
 #include "ActionRegistry.h"
-#include "Errors.h"
 #include "ScriptRunner.h"
 #include "TextPane.h"
+#include "core/Error.h"
 
 void RegisterTestActions() {
     for (const QMetaObject* meta : {&TProbeAction::staticMetaObject, &TCountAction::staticMetaObject,

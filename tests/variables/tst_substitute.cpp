@@ -1,5 +1,5 @@
-#include "LocaleFormats.h"
 #include "VariableManager.h"
+#include "core/LocaleFormats.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "ActionRegistry.h"
-#include "FileLock.h"
 #include "GetUserEnvVar.h"
 #include "PageDescription.h"
 #include "SetUserEnvVar.h"
 #include "TestSupport.h"
 #include "UserEnvironment.h"
+#include "core/FileLock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "ActionRegistry.h"
 #include "CreateVarBatch.h"
 #include "CreateVariable.h"
-#include "Errors.h"
 #include "Inbetween.h"
 #include "InputVariable.h"
 #include "OutVariables.h"
@@ -9,6 +8,7 @@
 #include "ScriptedUi.h"
 #include "SetVariable.h"
 #include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Errors.h"
+#include "TestSupport.h"
 #include "TextPane.h"
 #include "VariableManager.h"
-#include "TestSupport.h"
+#include "core/Error.h"
 
 #include <QDir>
 #include <QFile>

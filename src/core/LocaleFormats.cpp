@@ -1,4 +1,4 @@
-#include "LocaleFormats.h"
+#include "core/LocaleFormats.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "FileLock.h"
+#include "core/FileLock.h"
 
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/Error.h"
+#include "core/MessageText.h"
 
 #include <QDir>
 #include <QFileInfo>
