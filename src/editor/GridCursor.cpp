@@ -1,6 +1,6 @@
 #include "GridCursor.h"
 
-#include "MemTable.h"
+#include "table/MemTable.h"
 
 #include <QScopedValueRollback>
 #include <QTableView>

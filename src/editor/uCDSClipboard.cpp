@@ -1,8 +1,8 @@
 #include "uCDSClipboard.h"
 
-#include "MemTable.h"
-#include "RowPacket.h"
 #include "core/Error.h"
+#include "table/MemTable.h"
+#include "table/RowPacket.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "uGeneral.h"
 
-#include "MemTable.h"
 #include "core/MessageText.h"
+#include "table/MemTable.h"
 
 namespace {
 

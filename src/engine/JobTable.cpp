@@ -1,8 +1,8 @@
 #include "JobTable.h"
 
-#include "DataPacket.h"
 #include "JobBase.h"
 #include "core/Error.h"
+#include "table/DataPacket.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 #include "ReopenListFile.h"
 
-#include "DataPacket.h"
 #include "FileIo.h"
 #include "core/Error.h"
 #include "core/FileLock.h"
 #include "core/MessageText.h"
+#include "table/DataPacket.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
 #include "ScriptDocument.h"
 
-#include "DataPacket.h"
 #include "FileIo.h"
 #include "JobTable.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "table/DataPacket.h"
 
 #include <QtEndian>
 

@@ -1,11 +1,11 @@
 #include "ActionStream.h"
 #include "Cli.h"
-#include "DataPacket.h"
 #include "JobTable.h"
 #include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
+#include "table/DataPacket.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -268,53 +268,52 @@ void TstCli::tourRunsEveryEngineAction() {
 
     QCOMPARE(call.Exit, 0);
     QCOMPARE(call.Err, QStringList());
-    const QStringList expected{
-        "Started: T",
-        "OutputMessage: This line is cleared by the next row",
-        "CreateVariable: who='World'",
-        "OutputMessage: Hello, World!",
-        "CreateVariable: who='everyone'",
-        "InputVariable: \"42\"",
-        "CreateVarBatch:- ",
-        "%colour% = \"blue\"",
-        "%size% = \"large\"",
-        "%COLOUR% = \"blue\"",
-        "OutputMessage: The batch made blue and large; the answer is 42",
-        "Inbetween: <b>bold</b> text -> <b>, </b>",
-        "Inbetween - Result: bold",
-        "OutputMessage: Between the tags: bold",
-        "Create List Variable: fruits",
-        "PopulateList: [fruits] :-fruits",
-        "ListLineReplace: [fruits] \"an\" --> \"AN\"",
-        "Lines 3",
-        "apple",
-        "bANANa",
-        "cherry",
-        "OutputList: [fruits] :-",
-        "apple",
-        "bANANa",
-        "cherry",
-        "ListSave: ./brindlework-tour.txt",
-        "ListLoad: ./brindlework-tour.txt",
-        "OutputMessage: Loaded back: apple",
-        "bANANa",
-        "cherry",
-        "",
-        "SetSysEnvVar: BRINDLEWORK_TOUR = \"visited\"",
-        "GetSysEnvVar: BRINDLEWORK_TOUR = \"visited\" --> %tour%",
-        "OutputMessage: The user environment holds: visited",
-        "JumpEquals: If \"everyone\" equals \"everyone\" Jump to <end>",
-        "JumpEquals --> <end> Completed",
-        "OutVariables: Created variables:-",
-        "answer = 42",
-        "bold = bold",
-        "colour = blue",
-        "copy = [list] (3 items)",
-        "fruits = [list] (3 items)",
-        "size = large",
-        "tour = visited",
-        "who = everyone",
-        "Terminate"};
+    const QStringList expected{"Started: T",
+                               "OutputMessage: This line is cleared by the next row",
+                               "CreateVariable: who='World'",
+                               "OutputMessage: Hello, World!",
+                               "CreateVariable: who='everyone'",
+                               "InputVariable: \"42\"",
+                               "CreateVarBatch:- ",
+                               "%colour% = \"blue\"",
+                               "%size% = \"large\"",
+                               "%COLOUR% = \"blue\"",
+                               "OutputMessage: The batch made blue and large; the answer is 42",
+                               "Inbetween: <b>bold</b> text -> <b>, </b>",
+                               "Inbetween - Result: bold",
+                               "OutputMessage: Between the tags: bold",
+                               "Create List Variable: fruits",
+                               "PopulateList: [fruits] :-fruits",
+                               "ListLineReplace: [fruits] \"an\" --> \"AN\"",
+                               "Lines 3",
+                               "apple",
+                               "bANANa",
+                               "cherry",
+                               "OutputList: [fruits] :-",
+                               "apple",
+                               "bANANa",
+                               "cherry",
+                               "ListSave: ./brindlework-tour.txt",
+                               "ListLoad: ./brindlework-tour.txt",
+                               "OutputMessage: Loaded back: apple",
+                               "bANANa",
+                               "cherry",
+                               "",
+                               "SetSysEnvVar: BRINDLEWORK_TOUR = \"visited\"",
+                               "GetSysEnvVar: BRINDLEWORK_TOUR = \"visited\" --> %tour%",
+                               "OutputMessage: The user environment holds: visited",
+                               "JumpEquals: If \"everyone\" equals \"everyone\" Jump to <end>",
+                               "JumpEquals --> <end> Completed",
+                               "OutVariables: Created variables:-",
+                               "answer = 42",
+                               "bold = bold",
+                               "colour = blue",
+                               "copy = [list] (3 items)",
+                               "fruits = [list] (3 items)",
+                               "size = large",
+                               "tour = visited",
+                               "who = everyone",
+                               "Terminate"};
     QCOMPARE(call.Out, expected);
     QFile list(dir.filePath(QStringLiteral("brindlework-tour.txt")));
     QVERIFY(list.open(QIODevice::ReadOnly));

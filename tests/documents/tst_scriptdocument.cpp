@@ -1,9 +1,9 @@
-#include "DataPacket.h"
 #include "JSONUtils.h"
 #include "ScriptDocument.h"
 #include "ScriptFixture.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "table/DataPacket.h"
 
 #include <QDir>
 #include <QFile>

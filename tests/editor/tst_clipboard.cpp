@@ -1,9 +1,9 @@
 #include "ClipboardRows.h"
-#include "DataPacket.h"
 #include "MainForm.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
+#include "table/DataPacket.h"
 #include "uCDSClipboard.h"
 
 #include "FrameOnTab.h"

@@ -1,12 +1,12 @@
-#include "DataPacket.h"
 #include "JobTable.h"
 #include "MainForm.h"
-#include "MemTable.h"
 #include "ModalAnswer.h"
 #include "ScriptDocument.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
+#include "table/DataPacket.h"
+#include "table/MemTable.h"
 #include "uReopen.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "DataPacket.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "table/DataPacket.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "ActionStream.h"
-#include "DataPacket.h"
 #include "JobTable.h"
 #include "OutputMessage.h"
-#include "RowPacket.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "table/DataPacket.h"
+#include "table/RowPacket.h"
 
 #include <QSignalSpy>
 #include <QTest>

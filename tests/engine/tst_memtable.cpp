@@ -1,6 +1,6 @@
-#include "MemTable.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "table/MemTable.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 
 #include "JobTable.h"
-#include "RowPacket.h"
+#include "table/RowPacket.h"
 
 #include <cstddef>
 #include <cstdint>

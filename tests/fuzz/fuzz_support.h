@@ -2,9 +2,9 @@
 
 // Shared by the fuzz targets: what a reader accepted must come back unchanged through the writers.
 
-#include "DataPacket.h"
-#include "MemTable.h"
 #include "core/Error.h"
+#include "table/DataPacket.h"
+#include "table/MemTable.h"
 
 #include <QDateTime>
 

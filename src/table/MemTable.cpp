@@ -1,4 +1,4 @@
-#include "MemTable.h"
+#include "table/MemTable.h"
 
 #include "core/Error.h"
 #include "core/MessageText.h"

@@ -1,4 +1,4 @@
-#include "DataPacket.h"
+#include "table/DataPacket.h"
 
 #include "core/Error.h"
 #include "core/MessageText.h"

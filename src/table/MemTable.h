@@ -79,7 +79,7 @@ public:
     void Post();
     void Cancel();
     void Delete();
-    void CheckBrowseMode(); // posts a pending edit or insert
+    void CheckBrowseMode();                 // posts a pending edit or insert
     const QVariant& Value(int field) const; // valid until the row or the table changes
     void SetValue(int field, const QVariant& value);
     void SetValue(int field, QVariant&& value);
@@ -100,9 +100,9 @@ public:
     void EnableControls();
 
 signals:
-    void ViewReset();              // rows, order or filter changed
-    void RowChanged(int pos);      // values of one row of the view changed in place
-    void CurrentChanged(int pos);  // the cursor moved
+    void ViewReset();             // rows, order or filter changed
+    void RowChanged(int pos);     // values of one row of the view changed in place
+    void CurrentChanged(int pos); // the cursor moved
 
 protected:
     virtual void StructureChanged() {}

@@ -5,7 +5,7 @@
 //   per row: a bitmap with one bit per field (set = not null), then each non-null value:
 //     string/blob: u32 length + bytes (UTF-8 for strings); boolean: u8; integer: i32;
 //     date-time: i64 milliseconds since the epoch (UTC)
-#include "DataPacket.h"
+#include "table/DataPacket.h"
 
 #include "core/Error.h"
 #include "core/MessageText.h"

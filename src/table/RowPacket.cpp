@@ -1,7 +1,7 @@
-#include "RowPacket.h"
+#include "table/RowPacket.h"
 
-#include "DataPacket.h"
-#include "MemTable.h"
+#include "table/DataPacket.h"
+#include "table/MemTable.h"
 
 namespace {
 
