@@ -10,7 +10,7 @@
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
 #include "TextPane.h"
-#include "UiServices.h"
+#include "engine/UiServices.h"
 #include "uJobList.h"
 
 #include <QApplication>

@@ -2,17 +2,17 @@
 
 #include "ActionsCommand.h"
 #include "CommandOutputs.h"
-#include "FileAccess.h"
 #include "JobTable.h"
-#include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "ScriptRunner.h"
 #include "ShowCommand.h"
-#include "StopSignals.h"
 #include "TextPane.h"
 #include "VariableManager.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "platform/FileAccess.h"
+#include "platform/NativeFileName.h"
+#include "platform/StopSignals.h"
 #include "uGeneral.h"
 
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 #include "CommandOutputs.h"
 
-#include "FileIo.h"
-#include "NativeFileName.h"
 #include "core/MessageText.h"
+#include "platform/FileIo.h"
+#include "platform/NativeFileName.h"
 
 TCheckedOutput::TCheckedOutput(QIODevice& target, QString name) : m_target(target), m_name(std::move(name)) {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);

@@ -1,8 +1,8 @@
 #include "EditorScripts.h"
 
 #include "MainForm.h"
-#include "NativeFileName.h"
-#include "UiServices.h"
+#include "engine/UiServices.h"
+#include "platform/NativeFileName.h"
 
 void OpenCommandLineScripts(TMainform& form, const QStringList& scripts) {
     for (const QString& script : scripts) {

@@ -1,11 +1,11 @@
 #include "ShowCommand.h"
 
-#include "FileIo.h"
 #include "JobTable.h"
 #include "PrintReport.h"
 #include "ScriptDocument.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "platform/FileIo.h"
 #include "uGeneral.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "Cli.h"
 #include "EditorScripts.h"
 #include "MainForm.h"
-#include "NativeFileName.h"
 #include "QtUiServices.h"
+#include "platform/NativeFileName.h"
 
 #include <QApplication>
 #include <QFile>

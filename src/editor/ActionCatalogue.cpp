@@ -1,6 +1,6 @@
 #include "ActionCatalogue.h"
 
-#include "FileIo.h"
+#include "platform/FileIo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "FilePickerHelper.h"
 
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "PrintReport.h"
 
-#include "UiServices.h"
 #include "core/Error.h"
+#include "engine/UiServices.h"
 #include "uGeneral.h"
 
 #include <QAction>

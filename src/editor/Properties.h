@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PageRenderer.h"
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 #include <QDialog>
 

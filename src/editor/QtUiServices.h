@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "ExecAction.h"
 #include "PropertyPage.h"
-#include "UiServices.h"
 #include "core/Error.h"
+#include "engine/UiServices.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "MsgDialog.h"
 #include "PrintReport.h"
 #include "ScriptDocument.h"
-#include "UiServices.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "engine/UiServices.h"
 #include "uCDSClipboard.h"
 #include "uGeneral.h"
 

@@ -3,8 +3,8 @@
 #include "ActionCatalogue.h"
 #include "JobTable.h"
 #include "ScriptRunner.h"
-#include "UiServices.h"
 #include "WidgetPane.h"
+#include "engine/UiServices.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 
 #include "GridCursor.h"
 #include "TableGrid.h"
-#include "UiServices.h"
 #include "core/Error.h"
 #include "core/LocaleFormats.h"
+#include "engine/UiServices.h"
 
 #include <QAction>
 #include <QCoreApplication>

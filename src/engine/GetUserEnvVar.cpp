@@ -1,7 +1,7 @@
 #include "GetUserEnvVar.h"
 
 #include "TextPane.h"
-#include "UserEnvironment.h"
+#include "platform/UserEnvironment.h"
 
 TGetUserEnvVar::TGetUserEnvVar() {
     SetActionName(QStringLiteral("GetUserEnvVar"));

@@ -1,7 +1,7 @@
 #include "InputVariable.h"
 
 #include "TextPane.h"
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 TInputVariable::TInputVariable() {
     SetActionName(QStringLiteral("InputVariable"));

@@ -1,9 +1,9 @@
 #include "ReopenListFile.h"
 
-#include "FileIo.h"
 #include "core/Error.h"
 #include "core/FileLock.h"
 #include "core/MessageText.h"
+#include "platform/FileIo.h"
 #include "table/DataPacket.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ScriptDocument.h"
 
-#include "FileIo.h"
 #include "JobTable.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "platform/FileIo.h"
 #include "table/DataPacket.h"
 
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #include "SetUserEnvVar.h"
 
 #include "TextPane.h"
-#include "UserEnvironment.h"
+#include "platform/UserEnvironment.h"
 
 TSetUserEnvVar::TSetUserEnvVar() {
     SetActionName(QStringLiteral("SetUserEnvVar"));

@@ -1,6 +1,6 @@
 #include "TextFile.h"
 
-#include "FileIo.h"
+#include "platform/FileIo.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemCodePage.h"
+#include "platform/SystemCodePage.h"
 
 #include <QByteArrayView>
 #include <QString>

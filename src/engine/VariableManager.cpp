@@ -1,9 +1,9 @@
 #include "VariableManager.h"
 
-#include "FileIo.h"
 #include "TextPane.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FileAccess.h"
+#include "platform/FileAccess.h"
 
-#include "NativeFileName.h"
+#include "platform/NativeFileName.h"
 
 #include <QFile>
 

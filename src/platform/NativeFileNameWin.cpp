@@ -1,4 +1,4 @@
-#include "NativeFileName.h"
+#include "platform/NativeFileName.h"
 
 #include "core/MessageText.h"
 

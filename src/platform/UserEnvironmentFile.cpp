@@ -1,4 +1,4 @@
-#include "UserEnvironmentFile.h"
+#include "platform/UserEnvironmentFile.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "UserEnvironment.h"
+#include "platform/UserEnvironment.h"
 
 #include <QtGlobal>
 

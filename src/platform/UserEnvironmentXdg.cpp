@@ -1,10 +1,10 @@
-#include "UserEnvironment.h"
+#include "platform/UserEnvironment.h"
 
-#include "FileIo.h"
-#include "UserEnvironmentFile.h"
 #include "core/Error.h"
 #include "core/FileLock.h"
 #include "core/MessageText.h"
+#include "platform/FileIo.h"
+#include "platform/UserEnvironmentFile.h"
 
 #include <QDir>
 #include <QFile>

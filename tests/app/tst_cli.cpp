@@ -1,10 +1,10 @@
 #include "ActionStream.h"
 #include "Cli.h"
 #include "JobTable.h"
-#include "NativeFileName.h"
 #include "ScriptDocument.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
+#include "platform/NativeFileName.h"
 #include "table/DataPacket.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "EditorScripts.h"
 #include "MainForm.h"
-#include "NativeFileName.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "platform/NativeFileName.h"
 #include "uReopen.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "FileIo.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "platform/FileIo.h"
 
 #include <QFile>
 #include <QTemporaryDir>

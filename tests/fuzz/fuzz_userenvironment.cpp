@@ -2,8 +2,8 @@
 // before the first one are a value to write and the rest is the file. Checks that expansion agrees with systemd's
 // rules transcribed as systemd writes them (calling itself for a nested text), and that a value our writer adds to
 // any file reads back as written while every other name keeps its value.
-#include "UserEnvironmentFile.h"
 #include "fuzz_support.h"
+#include "platform/UserEnvironmentFile.h"
 
 #include <QHash>
 

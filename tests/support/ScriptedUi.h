@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PropertyPage.h"
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 #include <QList>
 #include <QMap>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
 #include "JobBase.h"
-#include "NativeFileName.h"
 #include "VariableManager.h"
 #include "core/Error.h"
+#include "platform/NativeFileName.h"
 
 #include <QCoreApplication>
 #include <QDir>

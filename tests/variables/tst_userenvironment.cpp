@@ -3,8 +3,8 @@
 #include "PageDescription.h"
 #include "SetUserEnvVar.h"
 #include "TestSupport.h"
-#include "UserEnvironment.h"
 #include "core/FileLock.h"
+#include "platform/UserEnvironment.h"
 
 #include <QDir>
 #include <QFile>

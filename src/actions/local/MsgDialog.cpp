@@ -1,7 +1,7 @@
 #include "MsgDialog.h"
 
 #include "TextPane.h"
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 TMsgDialog::TMsgDialog() {
     SetActionName(QStringLiteral("MsgDialog"));

@@ -1,4 +1,4 @@
-#include "UiServices.h"
+#include "engine/UiServices.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "FileIo.h"
+#include "platform/FileIo.h"
 
-#include "FileAccess.h"
-#include "NativeFileName.h"
 #include "core/Error.h"
+#include "platform/FileAccess.h"
+#include "platform/NativeFileName.h"
 
 #include <QFile>
 #include <QSaveFile>
