@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "JobTable.h"
-#include "OutputMessage.h"
+#include "actions/output/OutputMessage.h"
+#include "engine/JobTable.h"
 
 #include <QDateTime>
 

@@ -3,8 +3,8 @@
 //   bw_bench_documents [ROWS [ROUNDS]] [--benchmark_... options]
 #include "BenchSupport.h"
 
-#include "JobTable.h"
-#include "ScriptDocument.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -5,11 +5,11 @@
 //   bw_bench_editor --first-paint      (the child: shows the main window and says when it is painted)
 #include "BenchSupport.h"
 
-#include "JobTable.h"
 #include "MainForm.h"
-#include "ScriptDocument.h"
-#include "ScriptRunner.h"
-#include "TextPane.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
+#include "engine/ScriptRunner.h"
+#include "engine/TextPane.h"
 #include "engine/UiServices.h"
 #include "uJobList.h"
 

@@ -3,8 +3,8 @@
 //   bw_bench_headless [ROWS [ROUNDS [DIR]]]   with DIR, the scripts are written there and kept
 #include "BenchSupport.h"
 
-#include "JobTable.h"
-#include "ScriptDocument.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
 
 #include <QDir>
 #include <QTemporaryDir>

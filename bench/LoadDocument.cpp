@@ -1,8 +1,8 @@
 // Reads one script document and exits: a process whose peak memory is the load's.
 //   bw_bench_load FILE
-#include "JobTable.h"
-#include "ScriptDocument.h"
 #include "core/Error.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // byte at both sizes, and their ratio (1 for linear time).
 #include "BenchSupport.h"
 
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 
 #include <cstdio>
 #include <exception>

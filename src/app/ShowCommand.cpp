@@ -1,10 +1,10 @@
 #include "ShowCommand.h"
 
-#include "JobTable.h"
 #include "PrintReport.h"
-#include "ScriptDocument.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
 #include "platform/FileIo.h"
 #include "uGeneral.h"
 

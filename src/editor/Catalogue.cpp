@@ -1,6 +1,6 @@
 #include "ActionCatalogue.h"
 #include "ExecAction.h"
-#include "JobTable.h"
+#include "engine/JobTable.h"
 
 #include <algorithm>
 

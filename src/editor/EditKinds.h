@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PropertyPage.h"
+#include "engine/PropertyPage.h"
 #include "engine/UiServices.h"
 
 #include <QMetaObject>

@@ -1,10 +1,10 @@
 #include "ExecAction.h"
 
-#include "ActionRegistry.h"
 #include "EditKinds.h"
-#include "JobTable.h"
 #include "PageBindings.h"
 #include "core/Error.h"
+#include "engine/ActionRegistry.h"
+#include "engine/JobTable.h"
 
 TExecAction::TExecAction(TJobTable& jobTable, const QString& actionKey, int lineCounter, TEditMode mode)
     : ActionKey(actionKey), LineCounter(lineCounter), Mode(mode), JobTable(jobTable) {}

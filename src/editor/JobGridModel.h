@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JobTable.h"
 #include "TableGrid.h"
+#include "engine/JobTable.h"
 
 // The job grid's model: the job table's rows in the table's order.
 class TJobGridModel : public TMemTableModel {

@@ -1,9 +1,9 @@
 #include "MainForm.h"
 
 #include "About.h"
-#include "JSONUtils.h"
-#include "ScriptDocument.h"
 #include "core/MessageText.h"
+#include "engine/ScriptDocument.h"
+#include "engine/ScriptMetadata.h"
 #include "engine/UiServices.h"
 #include "uJobList.h"
 #include "uReopen.h"

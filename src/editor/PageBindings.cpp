@@ -1,8 +1,8 @@
 #include "PageBindings.h"
 
-#include "PropertyPage.h"
 #include "core/Error.h"
 #include "core/TextLines.h"
+#include "engine/PropertyPage.h"
 
 #include <QObject>
 #include <QVariant>

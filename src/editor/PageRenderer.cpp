@@ -1,8 +1,8 @@
 #include "PageRenderer.h"
 
 #include "FilePickerHelper.h"
-#include "PropertyPage.h"
 #include "core/Error.h"
+#include "engine/PropertyPage.h"
 
 #include <QLabel>
 #include <QLineEdit>

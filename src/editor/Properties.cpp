@@ -1,6 +1,6 @@
 #include "Properties.h"
 
-#include "JobTable.h"
+#include "engine/JobTable.h"
 
 #include <QCheckBox>
 #include <QIntValidator>

@@ -1,8 +1,8 @@
 #include "ScriptBuilder.h"
 
 #include "ExecAction.h"
-#include "PropertyPage.h"
 #include "core/Error.h"
+#include "engine/PropertyPage.h"
 #include "engine/UiServices.h"
 
 namespace {

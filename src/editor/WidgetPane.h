@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextPane.h"
+#include "engine/TextPane.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ActionCatalogue.h"
-#include "JobTable.h"
-#include "ScriptRunner.h"
 #include "WidgetPane.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptRunner.h"
 #include "engine/UiServices.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReopenListFile.h"
+#include "engine/ReopenListFile.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "uVariables.h"
 
-#include "VariableManager.h"
 #include "core/TextLines.h"
+#include "engine/VariableManager.h"
 
 #include <QListWidget>
 #include <QPushButton>

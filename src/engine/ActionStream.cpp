@@ -1,8 +1,8 @@
-#include "ActionStream.h"
+#include "engine/ActionStream.h"
 
-#include "ActionRegistry.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "engine/ActionRegistry.h"
 
 #include <QMetaProperty>
 #include <QStringDecoder>

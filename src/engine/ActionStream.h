@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JobBase.h"
+#include "engine/JobBase.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

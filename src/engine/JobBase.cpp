@@ -1,11 +1,11 @@
-#include "JobBase.h"
+#include "engine/JobBase.h"
 
-#include "ActionRegistry.h"
-#include "ActionStream.h"
-#include "JobTable.h"
-#include "TextPane.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "engine/ActionRegistry.h"
+#include "engine/ActionStream.h"
+#include "engine/JobTable.h"
+#include "engine/TextPane.h"
 
 void WriteActionToRow(TJobTable& table, const TJobBase& action) {
     const QByteArray stream = WriteActionStream(action);

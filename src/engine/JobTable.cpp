@@ -1,7 +1,7 @@
-#include "JobTable.h"
+#include "engine/JobTable.h"
 
-#include "JobBase.h"
 #include "core/Error.h"
+#include "engine/JobBase.h"
 #include "table/DataPacket.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "PropertyPage.h"
+#include "engine/PropertyPage.h"
 
 #include "core/Error.h"
 

@@ -1,4 +1,4 @@
-#include "ReopenListFile.h"
+#include "engine/ReopenListFile.h"
 
 #include "core/Error.h"
 #include "core/FileLock.h"

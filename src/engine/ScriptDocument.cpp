@@ -1,8 +1,8 @@
-#include "ScriptDocument.h"
+#include "engine/ScriptDocument.h"
 
-#include "JobTable.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "engine/JobTable.h"
 #include "platform/FileIo.h"
 #include "table/DataPacket.h"
 

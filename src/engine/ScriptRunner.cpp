@@ -1,10 +1,10 @@
-#include "ScriptRunner.h"
+#include "engine/ScriptRunner.h"
 
-#include "JobBase.h"
-#include "JobTable.h"
-#include "TextPane.h"
 #include "core/LocaleFormats.h"
 #include "core/MessageText.h"
+#include "engine/JobBase.h"
+#include "engine/JobTable.h"
+#include "engine/TextPane.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 
 #include "core/LocaleFormats.h"
 

@@ -1,4 +1,4 @@
-#include "TextPane.h"
+#include "engine/TextPane.h"
 
 #include "core/TextLines.h"
 

@@ -1,8 +1,8 @@
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 
-#include "TextPane.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "engine/TextPane.h"
 #include "platform/FileIo.h"
 
 #include <algorithm>

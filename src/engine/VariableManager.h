@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JobBase.h"
 #include "core/TextLines.h"
+#include "engine/JobBase.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "MsgDialog.h"
+#include "actions/dialogs/MessageBox.h"
 
 #include "ScriptedUi.h"
 #include "TestSupport.h"
@@ -16,10 +16,14 @@ private slots:
 void TstDialogActions::messageBoxShowsTheExpandedText_data() {
     QTest::addColumn<QString>("msg");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Hello" << "Hello";
-    QTest::newRow("reference") << "Hello, %who%!" << "Hello, World!";
-    QTest::newRow("unresolved reference dropped") << "<%nobody%>" << "<>";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "Hello"
+                           << "Hello";
+    QTest::newRow("reference") << "Hello, %who%!"
+                               << "Hello, World!";
+    QTest::newRow("unresolved reference dropped") << "<%nobody%>"
+                                                  << "<>";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 // The line goes out before the box shows, so a watcher sees what the run waits for.

@@ -1,9 +1,9 @@
-#include "ActionStream.h"
 #include "Cli.h"
-#include "JobTable.h"
-#include "ScriptDocument.h"
 #include "TestSupport.h"
-#include "VariableManager.h"
+#include "engine/ActionStream.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
+#include "engine/VariableManager.h"
 #include "platform/NativeFileName.h"
 #include "table/DataPacket.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JobTable.h"
+#include "engine/JobTable.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,4 +16,3 @@ void FillBeforeTable(TJobTable& table);
 
 // The fields, then one line per row in natural order, each value with its type; nulls show as "null".
 QStringList Dump(const TMemTable& table);
-

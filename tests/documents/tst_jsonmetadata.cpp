@@ -1,4 +1,4 @@
-#include "JSONUtils.h"
+#include "engine/ScriptMetadata.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "JSONUtils.h"
-#include "ScriptDocument.h"
 #include "ScriptFixture.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "engine/ScriptDocument.h"
+#include "engine/ScriptMetadata.h"
 #include "table/DataPacket.h"
 
 #include <QDir>

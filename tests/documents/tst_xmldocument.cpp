@@ -1,6 +1,6 @@
-#include "ScriptDocument.h"
 #include "ScriptFixture.h"
 #include "TestSupport.h"
+#include "engine/ScriptDocument.h"
 
 #include <QProcess>
 #include <QRegularExpression>

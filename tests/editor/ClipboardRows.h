@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JobTable.h"
+#include "engine/JobTable.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 #include "MainForm.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 #include "table/DataPacket.h"
 #include "uCDSClipboard.h"
 

@@ -1,5 +1,5 @@
 #include "About.h"
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 #include "uVariables.h"
 
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "ExecAction.h"
 
-#include "ActionRegistry.h"
 #include "EditKinds.h"
-#include "JobBase.h"
-#include "JobTable.h"
-#include "JumpIfEqual.h"
-#include "OutputMessage.h"
 #include "PageDescription.h"
 #include "ScriptedUi.h"
-#include "Section.h"
 #include "TestSupport.h"
+#include "actions/flow/JumpEqual.h"
+#include "actions/flow/Section.h"
+#include "actions/output/OutputMessage.h"
+#include "engine/ActionRegistry.h"
+#include "engine/JobBase.h"
+#include "engine/JobTable.h"
 
 #include <QTest>
 
@@ -194,7 +194,8 @@ void TestExecAction::insertThenUpdate_data() {
                               << "[L] --> /tmp/out.txt;" << same << 4
                               << QStringList{"ListFile=/tmp/out.txt", "ListVar=L"};
     QTest::newRow("MessageBox") << "MessageBox" << TTexts{{"MsgEdit", "Hello"}} << "MessageBox"
-                                << "TMsgDialog" << "Hello" << same << 4 << QStringList{"Msg=Hello"};
+                                << "TMsgDialog"
+                                << "Hello" << same << 4 << QStringList{"Msg=Hello"};
     QTest::newRow("ListLineReplace") << "ListLineReplace"
                                      << TTexts{{"VarEdit", "L"}, {"TarEdit", "a"}, {"RepEdit", "b"}}
                                      << "ListLineReplace"

@@ -1,14 +1,14 @@
 #include "CatalogueModel.h"
-#include "Comment.h"
 #include "Contrast.h"
 #include "ExecAction.h"
 #include "GridCursor.h"
 #include "JobGridDelegate.h"
 #include "JobGridModel.h"
-#include "OutputMessage.h"
-#include "Section.h"
 #include "TestSupport.h"
 #include "WidgetPane.h"
+#include "actions/flow/Comment.h"
+#include "actions/flow/Section.h"
+#include "actions/output/OutputMessage.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

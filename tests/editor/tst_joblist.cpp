@@ -2,10 +2,10 @@
 
 #include "FrameOnTab.h"
 #include "JobGridModel.h"
-#include "OutputMessage.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
-#include "VariableManager.h"
+#include "actions/output/OutputMessage.h"
+#include "engine/VariableManager.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "PrintReport.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 #include "uGeneral.h"
 #include "uJobList.h"
 

@@ -1,16 +1,16 @@
-#include "ActionRegistry.h"
 #include "Contrast.h"
 #include "EditKinds.h"
 #include "ExecAction.h"
-#include "JobTable.h"
 #include "ModalAnswer.h"
-#include "OutputMessage.h"
 #include "PageRenderer.h"
 #include "Properties.h"
 #include "QtUiServices.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "actions/output/OutputMessage.h"
 #include "core/Error.h"
+#include "engine/ActionRegistry.h"
+#include "engine/JobTable.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ActionRegistry.h"
+#include "engine/ActionRegistry.h"
 
 #include <QMetaProperty>
 #include <QTest>

@@ -1,13 +1,13 @@
-#include "ActionRegistry.h"
-#include "ActionStream.h"
-#include "Comment.h"
-#include "JobTable.h"
-#include "JumpIfEqual.h"
-#include "OutputMessage.h"
-#include "Section.h"
 #include "TestActions.h"
 #include "TestSupport.h"
+#include "actions/flow/Comment.h"
+#include "actions/flow/JumpEqual.h"
+#include "actions/flow/Section.h"
+#include "actions/output/OutputMessage.h"
 #include "core/Error.h"
+#include "engine/ActionRegistry.h"
+#include "engine/ActionStream.h"
+#include "engine/JobTable.h"
 
 #include <QMetaProperty>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "ReopenListFile.h"
 #include "TestSupport.h"
 #include "core/Error.h"
+#include "engine/ReopenListFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "Comment.h"
-#include "JobTable.h"
 #include "ScriptBuilder.h"
-#include "ScriptRunner.h"
 #include "TestActions.h"
 #include "TestSupport.h"
+#include "actions/flow/Comment.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptRunner.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -198,13 +198,15 @@ void TstRunner::jumpTargetsFirstMatchingSectionInAnyCase() {
         .Section(QStringLiteral("End"))
         .Output(QStringLiteral("last"));
     const TRun run(script.Table());
-    QCOMPARE(run.Output().filter(QStringLiteral("OutputMessage")), QStringList({"OutputMessage: after", "OutputMessage: last"}));
+    QCOMPARE(run.Output().filter(QStringLiteral("OutputMessage")),
+             QStringList({"OutputMessage: after", "OutputMessage: last"}));
     QCOMPARE(Statuses(script.Table()), QStringList({"Success", "Ready", "Success", "Success", "Success", "Success"}));
 }
 
 void TstRunner::jumpToMissingSectionFailsTheRun() {
     TScriptBuilder script;
-    script.JumpIfEqual(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("gone")).Output(QStringLiteral("never"));
+    script.JumpIfEqual(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("gone"))
+        .Output(QStringLiteral("never"));
     const TRun run(script.Table());
     QCOMPARE(run.Outcome, TRunOutcome::Halted);
     QVERIFY(run.Output().contains(QStringLiteral("JumpEquals section <gone> not found!")));
@@ -225,8 +227,10 @@ void TstRunner::rowsThatCannotBeRunFailWithTheirReason_data() {
                                             << "Class TNoSuchAction not registered!" << TRunOutcome::Completed;
     QTest::newRow("unreadable stream") << "TComment" << QByteArray("TPF0\x08TComment") << false << false
                                        << "Action stream truncated at byte 13" << TRunOutcome::Halted;
-    QTest::newRow("no action") << "" << QByteArray() << false << true << "The row holds no action" << TRunOutcome::Completed;
-    QTest::newRow("exception halts even with continue") << "" << QByteArray() << true << true << "boom" << TRunOutcome::Halted;
+    QTest::newRow("no action") << "" << QByteArray() << false << true << "The row holds no action"
+                               << TRunOutcome::Completed;
+    QTest::newRow("exception halts even with continue")
+        << "" << QByteArray() << true << true << "boom" << TRunOutcome::Halted;
 }
 
 void TstRunner::rowsThatCannotBeRunFailWithTheirReason() {
@@ -287,13 +291,16 @@ void TstRunner::singleRowRun_data() {
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QString>("status");
     // Rows: 0 Output, 1 ClearOutput, 2 Fail, 3 jump that does not jump, 4 Comment, 5 disabled Output, 6 Terminate
-    QTest::newRow("output") << 0 << QStringList{"old", "OutputMessage: x"} << QStringList{"T>OutputMessage: \tSuccess \t[x ]"}
-                            << QStringList{} << "Success";
+    QTest::newRow("output") << 0 << QStringList{"old", "OutputMessage: x"}
+                            << QStringList{"T>OutputMessage: \tSuccess \t[x ]"} << QStringList{} << "Success";
     QTest::newRow("clear output") << 1 << QStringList{} << QStringList{} << QStringList{} << "Success";
-    QTest::newRow("failure") << 2 << QStringList{"old"} << QStringList{">Fail: FAILED"} << QStringList{"no luck"} << "Failed";
+    QTest::newRow("failure") << 2 << QStringList{"old"} << QStringList{">Fail: FAILED"} << QStringList{"no luck"}
+                             << "Failed";
     QTest::newRow("jump not taken") << 3 << QStringList{"old", "JumpEquals SKIPPED"}
-                                    << QStringList{"T>JumpIfEqual: \tSuccess \t[a = \"b\" --> <s>]"} << QStringList{} << "Skipped";
-    QTest::newRow("comment") << 4 << QStringList{"old"} << QStringList{"T>Comment: \tSuccess \t[c]"} << QStringList{} << "";
+                                    << QStringList{"T>JumpIfEqual: \tSuccess \t[a = \"b\" --> <s>]"} << QStringList{}
+                                    << "Skipped";
+    QTest::newRow("comment") << 4 << QStringList{"old"} << QStringList{"T>Comment: \tSuccess \t[c]"} << QStringList{}
+                             << "";
     QTest::newRow("disabled") << 5 << QStringList{"old"} << QStringList{} << QStringList{} << "Skipped";
     QTest::newRow("terminate") << 6 << QStringList{"old"} << QStringList{} << QStringList{} << "Success";
 }

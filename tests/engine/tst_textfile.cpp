@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "TextFile.h"
+#include "engine/TextFile.h"
 
 #include <QFileInfo>
 #include <QProcess>

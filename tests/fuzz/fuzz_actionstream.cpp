@@ -1,6 +1,6 @@
 // The action stream of a row's Properties: the generic decoder and the creation of registered actions.
-#include "ActionStream.h"
 #include "core/Error.h"
+#include "engine/ActionStream.h"
 #include "fuzz_support.h"
 
 #include <QMetaProperty>

@@ -1,5 +1,5 @@
 // The metadata text of a script document and the building blocks of its reader.
-#include "JSONUtils.h"
+#include "engine/ScriptMetadata.h"
 #include "fuzz_support.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // The reopen list reader, and the changes editors make to a list: a list read and written reads back equal, and
 // each change does what it says to the path it names and nothing to the other entries.
-#include "ReopenListFile.h"
+#include "engine/ReopenListFile.h"
 #include "fuzz_support.h"
 
 #include <algorithm>

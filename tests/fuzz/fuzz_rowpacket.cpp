@@ -2,7 +2,7 @@
 // added row copies out and pastes again.
 #include "fuzz_support.h"
 
-#include "JobTable.h"
+#include "engine/JobTable.h"
 #include "table/RowPacket.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Script documents of both forms: the trailer rules, the packet readers and the job table's own checks.
-#include "JSONUtils.h"
-#include "JobBase.h"
-#include "JobTable.h"
-#include "ScriptDocument.h"
+#include "engine/JobBase.h"
+#include "engine/JobTable.h"
+#include "engine/ScriptDocument.h"
+#include "engine/ScriptMetadata.h"
 #include "fuzz_support.h"
 
 #include <QtEndian>

@@ -1,7 +1,7 @@
 // The text-file decoder and the list-file splitter: decoding keeps every character, and lines split and join
 // back as a list file holds them.
-#include "TextFile.h"
 #include "core/TextLines.h"
+#include "engine/TextFile.h"
 #include "fuzz_support.h"
 
 #include <QHash>

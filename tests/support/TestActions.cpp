@@ -1,9 +1,9 @@
 #include "TestActions.h"
 
-#include "ActionRegistry.h"
-#include "ScriptRunner.h"
-#include "TextPane.h"
 #include "core/Error.h"
+#include "engine/ActionRegistry.h"
+#include "engine/ScriptRunner.h"
+#include "engine/TextPane.h"
 
 void RegisterTestActions() {
     for (const QMetaObject* meta : {&TProbeAction::staticMetaObject, &TCountAction::staticMetaObject,

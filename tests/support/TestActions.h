@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VariableManager.h"
+#include "engine/VariableManager.h"
 
 #include <QStringList>
 

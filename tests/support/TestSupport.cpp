@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "JobBase.h"
-#include "VariableManager.h"
 #include "core/Error.h"
+#include "engine/JobBase.h"
+#include "engine/VariableManager.h"
 #include "platform/NativeFileName.h"
 
 #include <QCoreApplication>

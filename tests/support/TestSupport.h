@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JobTable.h"
-#include "TextPane.h"
+#include "engine/JobTable.h"
+#include "engine/TextPane.h"
 
 #include <QString>
 

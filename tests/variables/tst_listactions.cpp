@@ -1,12 +1,12 @@
-#include "ActionRegistry.h"
-#include "CreateListVar.h"
-#include "ListLineReplace.h"
-#include "ListLoad.h"
-#include "ListSave.h"
-#include "OutputList.h"
 #include "PageDescription.h"
-#include "PopulateList.h"
 #include "TestSupport.h"
+#include "actions/lists/CreateListVariable.h"
+#include "actions/lists/ListLineReplace.h"
+#include "actions/lists/ListLoad.h"
+#include "actions/lists/ListSave.h"
+#include "actions/lists/OutputList.h"
+#include "actions/lists/PopulateList.h"
+#include "engine/ActionRegistry.h"
 
 #include <QDir>
 #include <QFile>

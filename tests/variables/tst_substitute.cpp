@@ -1,5 +1,5 @@
-#include "VariableManager.h"
 #include "core/LocaleFormats.h"
+#include "engine/VariableManager.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "ActionRegistry.h"
-#include "GetUserEnvVar.h"
 #include "PageDescription.h"
-#include "SetUserEnvVar.h"
 #include "TestSupport.h"
+#include "actions/variables/GetUserEnvVar.h"
+#include "actions/variables/SetUserEnvVar.h"
 #include "core/FileLock.h"
+#include "engine/ActionRegistry.h"
 #include "platform/UserEnvironment.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "ActionRegistry.h"
-#include "CreateVarBatch.h"
-#include "CreateVariable.h"
-#include "Inbetween.h"
-#include "InputVariable.h"
-#include "OutVariables.h"
 #include "PageDescription.h"
 #include "ScriptedUi.h"
-#include "SetVariable.h"
 #include "TestSupport.h"
+#include "actions/variables/CreateVarBatch.h"
+#include "actions/variables/CreateVariable.h"
+#include "actions/variables/Inbetween.h"
+#include "actions/variables/InputVariable.h"
+#include "actions/variables/OutVariables.h"
+#include "actions/variables/SetVariable.h"
 #include "core/Error.h"
+#include "engine/ActionRegistry.h"
 
 #include <QTest>
 

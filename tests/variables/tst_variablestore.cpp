@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "TextPane.h"
-#include "VariableManager.h"
 #include "core/Error.h"
+#include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,15 @@
+#include "actions/flow/Comment.h"
+
+TComment::TComment() {
+    SetActionName(QStringLiteral("Comment"));
+}
+
+bool TComment::Execute() {
+    return true;
+}
+
+void TComment::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("Comment"), FirstTop);
+    page.AddEdit(QStringLiteral("CommentEdit"), QStringLiteral("Comment"), Below(FirstTop));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/JobBase.h"
+#include "engine/PropertyPage.h"
+
+// Marks a place in the script that a jump can go to.
+class TSection : public TJobBase {
+    Q_OBJECT
+    Q_PROPERTY(QString SectionName MEMBER SectionName)
+public:
+    Q_INVOKABLE TSection();
+    bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
+
+    QString SectionName;
+};

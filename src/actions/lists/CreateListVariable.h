@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/PropertyPage.h"
+#include "engine/VariableManager.h"
+
+// Creates an empty list variable, or empties the one of that name.
+class TCreateListVar : public TRuntimeVarOwner {
+    Q_OBJECT
+    Q_PROPERTY(QString VarName MEMBER VarName)
+    Q_PROPERTY(QString Error MEMBER Error)
+public:
+    Q_INVOKABLE TCreateListVar();
+    bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
+
+    QString VarName;
+    QString Error;
+};

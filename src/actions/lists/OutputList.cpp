@@ -1,0 +1,21 @@
+#include "actions/lists/OutputList.h"
+
+#include "engine/TextPane.h"
+
+TOutputList::TOutputList() {
+    SetActionName(QStringLiteral("OutputList"));
+}
+
+bool TOutputList::Execute() {
+    return CatchInto(Error, [&] {
+        OutputPane->AddLine(QStringLiteral("OutputList: [") + ListName + QStringLiteral("] :-"));
+        AppendListToPane(ListName, OutputPane);
+        return true;
+    });
+}
+
+void TOutputList::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("List Name"), FirstTop);
+    page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+}

@@ -1,0 +1,20 @@
+#include "actions/output/OutputMessage.h"
+
+#include "engine/TextPane.h"
+
+TOutputMessage::TOutputMessage() {
+    SetActionName(QStringLiteral("OutputMessage"));
+}
+
+bool TOutputMessage::Execute() {
+    return CatchToErrorsPane([&] {
+        OutputPane->AddLine(QStringLiteral("OutputMessage: ") + Substitute(OutString));
+        return true;
+    });
+}
+
+void TOutputMessage::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    page.AddLabel(QStringLiteral("Output tab message"), FirstTop);
+    page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("OutString"), Below(FirstTop));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/PropertyPage.h"
+#include "engine/VariableManager.h"
+
+// Writes one line, with its variable references expanded, to the output pane.
+class TOutputMessage : public TRuntimeVarOwner {
+    Q_OBJECT
+    Q_PROPERTY(QString OutString MEMBER OutString)
+    Q_PROPERTY(QString Error MEMBER Error)
+public:
+    Q_INVOKABLE TOutputMessage();
+    bool Execute() override;
+    static void SetupProperties(TPropertyPage& page);
+
+    QString OutString;
+    QString Error;
+};

@@ -1,0 +1,57 @@
+#include "actions/variables/Inbetween.h"
+
+#include "engine/TextPane.h"
+
+namespace {
+
+// Empty text when either tag is empty or not found.
+QString Extract(const QString& text, const QString& startTag, const QString& endTag) {
+    if (startTag.isEmpty() || endTag.isEmpty())
+        return {};
+    const qsizetype start = text.indexOf(startTag);
+    if (start < 0)
+        return {};
+    const QStringView rest = QStringView(text).sliced(start + startTag.size());
+    const qsizetype end = rest.indexOf(endTag);
+    if (end < 0)
+        return {};
+    // The same trimming as variable names: blanks and control characters at both ends.
+    return TVariableManager::NormalizeName(rest.left(end));
+}
+
+} // namespace
+
+TInbetween::TInbetween() {
+    SetActionName(QStringLiteral("Inbetween"));
+}
+
+bool TInbetween::Execute() {
+    return CatchInto(Error, [&] {
+        Cut();
+        return true;
+    });
+}
+
+void TInbetween::Cut() {
+    StartString = Substitute(StartString);
+    StartTag = Substitute(StartTag);
+    EndTag = Substitute(EndTag);
+    StoreVariable(Variable, Extract(StartString, StartTag, EndTag));
+    OutputPane->AddLine(QStringLiteral("Inbetween: ") + StartString + QStringLiteral(" -> ") + StartTag +
+                        QStringLiteral(", ") + EndTag);
+    OutputPane->AddLine(QStringLiteral("Inbetween - Result: ") + Variable);
+}
+
+void TInbetween::SetupProperties(TPropertyPage& page) {
+    using namespace PageLayout;
+    constexpr int rowStep = 50;
+    const int stringTop = Below(FirstTop);
+    page.AddLabel(QStringLiteral("String Variable"), FirstTop);
+    page.AddEdit(QStringLiteral("StringEdit"), QStringLiteral("StartString"), stringTop);
+    page.AddLabel(QStringLiteral("Start Tag"), 60);
+    page.AddEdit(QStringLiteral("StartEdit"), QStringLiteral("StartTag"), stringTop + rowStep);
+    page.AddLabel(QStringLiteral("End Tag"), 110);
+    page.AddEdit(QStringLiteral("EndEdit"), QStringLiteral("EndTag"), stringTop + 2 * rowStep);
+    page.AddLabel(QStringLiteral("Result Variable"), 160);
+    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), stringTop + 3 * rowStep);
+}

@@ -1,0 +1,17 @@
+#include "actions/variables/OutVariables.h"
+
+#include "engine/TextPane.h"
+
+TOutVariables::TOutVariables() {
+    SetActionName(QStringLiteral("OutVariables"));
+}
+
+bool TOutVariables::Execute() {
+    QStringList listing;
+    TheVariableManager().DescribeVariables(listing);
+    OutputPane->AddLine(QStringLiteral("OutVariables: Created variables:-"));
+    for (const QString& line : std::as_const(listing))
+        OutputPane->AddLine(line);
+    Variables = LinesText(listing);
+    return true;
+}
