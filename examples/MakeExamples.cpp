@@ -1,7 +1,7 @@
 // Writes the example scripts, so that they always match the current document format.
 //   bw_make_examples DIR           write them into DIR
 //   bw_make_examples --check DIR   exit 1 when the files in DIR differ from what would be written
-#include "ScriptBuilder.h"
+#include "editcore/ScriptBuilder.h"
 #include "table/DataPacket.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ActionsCommand.h"
 
-#include "ActionCatalogue.h"
-#include "ExecAction.h"
+#include "editcore/ActionCatalogue.h"
+#include "editcore/EditDispatcher.h"
 
 #include <QCommandLineParser>
 

@@ -5,6 +5,7 @@
 #include "ShowCommand.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "editcore/TextTable.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptRunner.h"
@@ -13,7 +14,6 @@
 #include "platform/FileAccess.h"
 #include "platform/NativeFileName.h"
 #include "platform/StopSignals.h"
-#include "uGeneral.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "PrintReport.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "editcore/TextTable.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "platform/FileIo.h"
-#include "uGeneral.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 #include "PrintReport.h"
 
 #include "core/Error.h"
+#include "editcore/TextTable.h"
 #include "engine/UiServices.h"
-#include "uGeneral.h"
 
 #include <QAction>
 #include <QFontMetricsF>

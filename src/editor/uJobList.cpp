@@ -1,19 +1,19 @@
 #include "uJobList.h"
 
 #include "CatalogueModel.h"
-#include "EditKinds.h"
-#include "ExecAction.h"
 #include "GridCursor.h"
 #include "JobGridModel.h"
 #include "PrintReport.h"
 #include "actions/dialogs/MessageBox.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
+#include "editcore/EditDispatcher.h"
+#include "editcore/EditKinds.h"
+#include "editcore/TextTable.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
 #include "engine/UiServices.h"
 #include "uCDSClipboard.h"
-#include "uGeneral.h"
 
 #include <QAction>
 #include <QComboBox>

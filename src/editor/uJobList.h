@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionCatalogue.h"
 #include "WidgetPane.h"
+#include "editcore/ActionCatalogue.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptRunner.h"
 #include "engine/UiServices.h"

@@ -1,6 +1,6 @@
-#include "ActionCatalogue.h"
-#include "ExecAction.h"
 #include "TestSupport.h"
+#include "editcore/ActionCatalogue.h"
+#include "editcore/EditDispatcher.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,5 @@
 #include "CatalogueModel.h"
 #include "Contrast.h"
-#include "ExecAction.h"
 #include "GridCursor.h"
 #include "JobGridDelegate.h"
 #include "JobGridModel.h"
@@ -9,6 +8,7 @@
 #include "actions/flow/Comment.h"
 #include "actions/flow/Section.h"
 #include "actions/output/OutputMessage.h"
+#include "editcore/EditDispatcher.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

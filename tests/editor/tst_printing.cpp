@@ -2,8 +2,8 @@
 #include "PrintReport.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "editcore/TextTable.h"
 #include "engine/VariableManager.h"
-#include "uGeneral.h"
 #include "uJobList.h"
 
 #include <QAction>

@@ -1,6 +1,4 @@
 #include "Contrast.h"
-#include "EditKinds.h"
-#include "ExecAction.h"
 #include "ModalAnswer.h"
 #include "PageRenderer.h"
 #include "Properties.h"
@@ -9,6 +7,8 @@
 #include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
 #include "core/Error.h"
+#include "editcore/EditDispatcher.h"
+#include "editcore/EditKinds.h"
 #include "engine/ActionRegistry.h"
 #include "engine/JobTable.h"
 

@@ -1,7 +1,7 @@
-#include "ScriptBuilder.h"
 #include "TestActions.h"
 #include "TestSupport.h"
 #include "actions/flow/Comment.h"
+#include "editcore/ScriptBuilder.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptRunner.h"
 

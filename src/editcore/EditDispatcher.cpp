@@ -1,8 +1,8 @@
-#include "ExecAction.h"
+#include "editcore/EditDispatcher.h"
 
-#include "EditKinds.h"
-#include "PageBindings.h"
 #include "core/Error.h"
+#include "editcore/EditKinds.h"
+#include "editcore/PageBindings.h"
 #include "engine/ActionRegistry.h"
 #include "engine/JobTable.h"
 

@@ -1,4 +1,4 @@
-#include "ActionCatalogue.h"
+#include "editcore/ActionCatalogue.h"
 
 #include "platform/FileIo.h"
 

@@ -1,4 +1,4 @@
-#include "PageBindings.h"
+#include "editcore/PageBindings.h"
 
 #include "core/Error.h"
 #include "core/TextLines.h"

@@ -1,5 +1,5 @@
-#include "ActionCatalogue.h"
-#include "ExecAction.h"
+#include "editcore/ActionCatalogue.h"
+#include "editcore/EditDispatcher.h"
 #include "engine/JobTable.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "uGeneral.h"
+#include "editcore/TextTable.h"
 
 #include "core/MessageText.h"
 #include "table/MemTable.h"

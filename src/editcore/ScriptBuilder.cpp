@@ -1,7 +1,7 @@
-#include "ScriptBuilder.h"
+#include "editcore/ScriptBuilder.h"
 
-#include "ExecAction.h"
 #include "core/Error.h"
+#include "editcore/EditDispatcher.h"
 #include "engine/PropertyPage.h"
 #include "engine/UiServices.h"
 

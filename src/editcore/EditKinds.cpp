@@ -1,4 +1,4 @@
-#include "EditKinds.h"
+#include "editcore/EditKinds.h"
 
 #include "actions/dialogs/MessageBox.h"
 #include "actions/flow/Comment.h"
