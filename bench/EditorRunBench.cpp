@@ -5,13 +5,13 @@
 //   bw_bench_editor --first-paint      (the child: shows the main window and says when it is painted)
 #include "BenchSupport.h"
 
-#include "MainForm.h"
+#include "editor/MainWindow.h"
+#include "editor/ScriptPanel.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptRunner.h"
 #include "engine/TextPane.h"
 #include "engine/UiServices.h"
-#include "uJobList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

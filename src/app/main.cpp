@@ -1,7 +1,7 @@
-#include "Cli.h"
-#include "EditorScripts.h"
-#include "MainForm.h"
-#include "QtUiServices.h"
+#include "app/cli/CommandLine.h"
+#include "editor/MainWindow.h"
+#include "editor/QtUiServices.h"
+#include "editor/StartupScripts.h"
 #include "platform/NativeFileName.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "FilePickerHelper.h"
+#include "editor/FilePickerHelper.h"
 
 #include "engine/UiServices.h"
 

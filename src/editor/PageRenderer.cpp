@@ -1,7 +1,7 @@
-#include "PageRenderer.h"
+#include "editor/PageRenderer.h"
 
-#include "FilePickerHelper.h"
 #include "core/Error.h"
+#include "editor/FilePickerHelper.h"
 #include "engine/PropertyPage.h"
 
 #include <QLabel>

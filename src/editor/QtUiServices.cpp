@@ -1,6 +1,6 @@
-#include "QtUiServices.h"
+#include "editor/QtUiServices.h"
 
-#include "Properties.h"
+#include "editor/PropertyDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

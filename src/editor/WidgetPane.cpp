@@ -1,4 +1,4 @@
-#include "WidgetPane.h"
+#include "editor/WidgetPane.h"
 
 #include "core/TextLines.h"
 

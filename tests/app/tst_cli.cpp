@@ -1,5 +1,5 @@
-#include "Cli.h"
 #include "TestSupport.h"
+#include "app/cli/CommandLine.h"
 #include "engine/ActionStream.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"

@@ -1,9 +1,9 @@
-#include "EditorScripts.h"
-#include "MainForm.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "editor/MainWindow.h"
+#include "editor/ReopenDialog.h"
+#include "editor/StartupScripts.h"
 #include "platform/NativeFileName.h"
-#include "uReopen.h"
 
 #include <QFile>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uJobList.h"
+#include "editor/ScriptPanel.h"
 
 #include <QTabWidget>
 

@@ -1,13 +1,13 @@
 #include "ClipboardRows.h"
-#include "MainForm.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "editor/MainWindow.h"
+#include "editor/RowClipboard.h"
 #include "engine/VariableManager.h"
 #include "table/DataPacket.h"
-#include "uCDSClipboard.h"
 
 #include "FrameOnTab.h"
-#include "uJobList.h"
+#include "editor/ScriptPanel.h"
 
 #include <QAction>
 #include <QClipboard>

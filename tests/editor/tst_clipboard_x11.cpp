@@ -2,7 +2,7 @@
 // this executable in its copying role: X11 leaves the row with the process that copied it, so that process
 // holds it until the test closes its input.
 #include "ClipboardRows.h"
-#include "uCDSClipboard.h"
+#include "editor/RowClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "About.h"
+#include "editor/AboutDialog.h"
+#include "editor/VariablesDialog.h"
 #include "engine/VariableManager.h"
-#include "uVariables.h"
 
 #include <QLabel>
 #include <QListWidget>

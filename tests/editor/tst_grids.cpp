@@ -1,14 +1,14 @@
-#include "CatalogueModel.h"
 #include "Contrast.h"
-#include "GridCursor.h"
-#include "JobGridDelegate.h"
-#include "JobGridModel.h"
 #include "TestSupport.h"
-#include "WidgetPane.h"
 #include "actions/flow/Comment.h"
 #include "actions/flow/Section.h"
 #include "actions/output/OutputMessage.h"
 #include "editcore/EditDispatcher.h"
+#include "editor/WidgetPane.h"
+#include "editor/grids/CatalogueModel.h"
+#include "editor/grids/GridCursor.h"
+#include "editor/grids/JobGridDelegate.h"
+#include "editor/grids/JobGridModel.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
-#include "uJobList.h"
+#include "editor/ScriptPanel.h"
 
 #include "FrameOnTab.h"
-#include "JobGridModel.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
+#include "editor/grids/JobGridModel.h"
 #include "engine/VariableManager.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
-#include "MainForm.h"
 #include "ModalAnswer.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
+#include "editor/MainWindow.h"
+#include "editor/ReopenDialog.h"
+#include "editor/ScriptPanel.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
 #include "engine/VariableManager.h"
-#include "uJobList.h"
-#include "uReopen.h"
 
 #include <QAction>
 #include <QApplication>

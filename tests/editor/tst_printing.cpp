@@ -1,10 +1,10 @@
 #include "ModalAnswer.h"
-#include "PrintReport.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 #include "editcore/TextTable.h"
+#include "editor/PrintPreview.h"
+#include "editor/ScriptPanel.h"
 #include "engine/VariableManager.h"
-#include "uJobList.h"
 
 #include <QAction>
 #include <QMenu>

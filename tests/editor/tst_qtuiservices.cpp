@@ -1,5 +1,5 @@
 #include "ModalAnswer.h"
-#include "QtUiServices.h"
+#include "editor/QtUiServices.h"
 
 #include <QFile>
 #include <QFileDialog>

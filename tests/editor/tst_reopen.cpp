@@ -1,13 +1,13 @@
-#include "MainForm.h"
 #include "ModalAnswer.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
+#include "editor/MainWindow.h"
+#include "editor/ReopenDialog.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "engine/VariableManager.h"
 #include "table/DataPacket.h"
 #include "table/MemTable.h"
-#include "uReopen.h"
 
 #include <QAction>
 #include <QApplication>

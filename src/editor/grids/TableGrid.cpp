@@ -1,4 +1,4 @@
-#include "TableGrid.h"
+#include "editor/grids/TableGrid.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "JobGridModel.h"
+#include "editor/grids/JobGridModel.h"
 
-#include "JobGridDelegate.h"
+#include "editor/grids/JobGridDelegate.h"
 
 #include <QTableView>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TableGrid.h"
 #include "editcore/ActionCatalogue.h"
+#include "editor/grids/TableGrid.h"
 
 // The catalogue grid's model: the catalogue's rows in its current order and under its filter.
 class TCatalogueModel : public TMemTableModel {

@@ -1,4 +1,4 @@
-#include "Properties.h"
+#include "editor/PropertyDialog.h"
 
 #include "engine/JobTable.h"
 

@@ -1,4 +1,4 @@
-#include "uVariables.h"
+#include "editor/VariablesDialog.h"
 
 #include "core/TextLines.h"
 #include "engine/VariableManager.h"

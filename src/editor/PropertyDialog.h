@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageRenderer.h"
+#include "editor/PageRenderer.h"
 #include "engine/UiServices.h"
 
 #include <QDialog>

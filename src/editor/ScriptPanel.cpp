@@ -1,19 +1,19 @@
-#include "uJobList.h"
+#include "editor/ScriptPanel.h"
 
-#include "CatalogueModel.h"
-#include "GridCursor.h"
-#include "JobGridModel.h"
-#include "PrintReport.h"
 #include "actions/dialogs/MessageBox.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
 #include "editcore/EditDispatcher.h"
 #include "editcore/EditKinds.h"
 #include "editcore/TextTable.h"
+#include "editor/PrintPreview.h"
+#include "editor/RowClipboard.h"
+#include "editor/grids/CatalogueModel.h"
+#include "editor/grids/GridCursor.h"
+#include "editor/grids/JobGridModel.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
 #include "engine/UiServices.h"
-#include "uCDSClipboard.h"
 
 #include <QAction>
 #include <QComboBox>

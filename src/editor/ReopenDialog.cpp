@@ -1,9 +1,9 @@
-#include "uReopen.h"
+#include "editor/ReopenDialog.h"
 
-#include "GridCursor.h"
-#include "TableGrid.h"
 #include "core/Error.h"
 #include "core/LocaleFormats.h"
+#include "editor/grids/GridCursor.h"
+#include "editor/grids/TableGrid.h"
 #include "engine/UiServices.h"
 
 #include <QAction>

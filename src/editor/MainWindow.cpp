@@ -1,13 +1,13 @@
-#include "MainForm.h"
+#include "editor/MainWindow.h"
 
-#include "About.h"
 #include "core/MessageText.h"
+#include "editor/AboutDialog.h"
+#include "editor/ReopenDialog.h"
+#include "editor/ScriptPanel.h"
+#include "editor/VariablesDialog.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
 #include "engine/UiServices.h"
-#include "uJobList.h"
-#include "uReopen.h"
-#include "uVariables.h"
 
 #include <QApplication>
 #include <QCloseEvent>

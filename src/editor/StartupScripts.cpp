@@ -1,6 +1,6 @@
-#include "EditorScripts.h"
+#include "editor/StartupScripts.h"
 
-#include "MainForm.h"
+#include "editor/MainWindow.h"
 #include "engine/UiServices.h"
 #include "platform/NativeFileName.h"
 

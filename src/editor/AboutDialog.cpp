@@ -1,4 +1,4 @@
-#include "About.h"
+#include "editor/AboutDialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableGrid.h"
+#include "editor/grids/TableGrid.h"
 #include "engine/JobTable.h"
 
 // The job grid's model: the job table's rows in the table's order.

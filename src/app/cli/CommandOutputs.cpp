@@ -1,4 +1,4 @@
-#include "CommandOutputs.h"
+#include "app/cli/CommandOutputs.h"
 
 #include "core/MessageText.h"
 #include "platform/FileIo.h"

@@ -1,14 +1,8 @@
-#include "PrintReport.h"
+#include "report/ReportPainter.h"
 
-#include "core/Error.h"
-#include "editcore/TextTable.h"
-#include "engine/UiServices.h"
-
-#include <QAction>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -50,11 +44,6 @@ void PaintLines(QPainter& painter, QPagedPaintDevice& device, const QStringList&
     }
 }
 
-QString CannotPrintMessage(const QPrinter& printer) {
-    const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    return QStringLiteral("Cannot print to \"%1\"").arg(target);
-}
-
 } // namespace
 
 void SetUpReportPage(QPagedPaintDevice& device) {
@@ -62,7 +51,7 @@ void SetUpReportPage(QPagedPaintDevice& device) {
     device.setPageMargins(kPageMargins, QPageLayout::Millimeter);
 }
 
-bool RenderReport(QPagedPaintDevice& device, const QString& title, const QString& text) {
+bool RenderReport(QPagedPaintDevice& device, const QString& title, const QStringList& lines) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -70,29 +59,6 @@ bool RenderReport(QPagedPaintDevice& device, const QString& title, const QString
     painter.drawText(QPointF(0, DevicePixels(device, kTitleTop) + QFontMetricsF(painter.font(), &device).ascent()),
                      title);
     painter.setFont(ReportFont());
-    PaintLines(painter, device, text.split(kTextTableLineBreak), DevicePixels(device, kTitleBandHeight));
+    PaintLines(painter, device, lines, DevicePixels(device, kTitleBandHeight));
     return painter.end();
-}
-
-void PrintGridReport(const TMemTable* table, const QString& title, const QStringList& fieldNames, bool preview,
-                     const QList<int>& widths, QPrinter& printer, QWidget* parent) {
-    if (!table)
-        throw EBwError(QStringLiteral("Grid/DataSource/DataSet not assigned."));
-    const QString text = FormatTableAsText(*table, fieldNames, widths);
-    SetUpReportPage(printer);
-    if (!preview) {
-        if (!RenderReport(printer, title, text))
-            throw EBwError(CannotPrintMessage(printer));
-        return;
-    }
-    QPrintPreviewDialog dialog(&printer, parent);
-    // The lines run across the whole width of the page; a whole page in view would make them too small to read.
-    if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction")))
-        fitWidth->trigger();
-    // Printing from the preview happens inside the dialog's own loop, where an exception must not pass.
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        if (!RenderReport(*target, title, text))
-            TheUiServices().ShowMessage(TMessageKind::Error, CannotPrintMessage(*target));
-    });
-    dialog.exec();
 }

@@ -1,6 +1,6 @@
-#include "JobGridDelegate.h"
+#include "editor/grids/JobGridDelegate.h"
 
-#include "JobGridModel.h"
+#include "editor/grids/JobGridModel.h"
 
 namespace {
 

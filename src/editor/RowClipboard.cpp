@@ -1,4 +1,4 @@
-#include "uCDSClipboard.h"
+#include "editor/RowClipboard.h"
 
 #include "core/Error.h"
 #include "table/MemTable.h"

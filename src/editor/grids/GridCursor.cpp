@@ -1,4 +1,4 @@
-#include "GridCursor.h"
+#include "editor/grids/GridCursor.h"
 
 #include "table/MemTable.h"
 

@@ -1,8 +1,8 @@
-#include "Cli.h"
+#include "app/cli/CommandLine.h"
 
-#include "ActionsCommand.h"
-#include "CommandOutputs.h"
-#include "ShowCommand.h"
+#include "app/cli/ActionsCommand.h"
+#include "app/cli/CommandOutputs.h"
+#include "app/cli/ShowCommand.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
 #include "editcore/TextTable.h"

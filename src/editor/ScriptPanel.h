@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WidgetPane.h"
 #include "editcore/ActionCatalogue.h"
+#include "editor/WidgetPane.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptRunner.h"
 #include "engine/UiServices.h"

@@ -1,4 +1,4 @@
-#include "CatalogueModel.h"
+#include "editor/grids/CatalogueModel.h"
 
 #include <QHeaderView>
 #include <QTableView>

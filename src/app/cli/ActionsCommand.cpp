@@ -1,4 +1,4 @@
-#include "ActionsCommand.h"
+#include "app/cli/ActionsCommand.h"
 
 #include "editcore/ActionCatalogue.h"
 #include "editcore/EditDispatcher.h"

@@ -1,12 +1,12 @@
-#include "ShowCommand.h"
+#include "app/cli/ShowCommand.h"
 
-#include "PrintReport.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
 #include "editcore/TextTable.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "platform/FileIo.h"
+#include "report/ReportPainter.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -36,7 +36,7 @@ QByteArray PdfDocument(const QString& title, const QString& text) {
         writer.setTitle(title);
         writer.setCreator(QCoreApplication::applicationName());
         SetUpReportPage(writer);
-        if (!RenderReport(writer, title, text))
+        if (!RenderReport(writer, title, text.split(kTextTableLineBreak)))
             throw EBwError(QStringLiteral("Cannot lay out the printout of %1").arg(Quoted(title)));
     }
     return buffer.data();
