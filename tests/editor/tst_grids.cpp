@@ -1,5 +1,4 @@
 #include "Contrast.h"
-#include "TestSupport.h"
 #include "actions/flow/Comment.h"
 #include "actions/flow/Section.h"
 #include "actions/output/OutputMessage.h"
@@ -9,6 +8,7 @@
 #include "editor/grids/GridCursor.h"
 #include "editor/grids/JobGridDelegate.h"
 #include "editor/grids/JobGridModel.h"
+#include "support/TestSupport.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #include "ModalAnswer.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "editcore/TextTable.h"
 #include "editor/PrintPreview.h"
 #include "editor/ScriptPanel.h"
 #include "engine/VariableManager.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,3 @@
-#include "TestActions.h"
-#include "TestSupport.h"
 #include "actions/flow/Comment.h"
 #include "actions/flow/JumpEqual.h"
 #include "actions/flow/Section.h"
@@ -8,6 +6,8 @@
 #include "engine/ActionRegistry.h"
 #include "engine/ActionStream.h"
 #include "engine/JobTable.h"
+#include "support/TestActions.h"
+#include "support/TestSupport.h"
 
 #include <QMetaProperty>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
 #include "core/Error.h"
 #include "engine/ActionStream.h"
 #include "engine/JobTable.h"
+#include "support/TestSupport.h"
 #include "table/DataPacket.h"
 #include "table/RowPacket.h"
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
 #include "core/Error.h"
 #include "engine/ReopenListFile.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "TestActions.h"
-#include "TestSupport.h"
 #include "actions/flow/Comment.h"
 #include "editcore/ScriptBuilder.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptRunner.h"
+#include "support/TestActions.h"
+#include "support/TestSupport.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "engine/TextFile.h"
+#include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "PageDescription.h"
+#include "support/PageDescription.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TestActions.h"
+#include "support/TestActions.h"
 
 #include "core/Error.h"
 #include "engine/ActionRegistry.h"

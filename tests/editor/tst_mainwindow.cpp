@@ -1,6 +1,4 @@
 #include "ModalAnswer.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/MainWindow.h"
 #include "editor/ReopenDialog.h"
@@ -8,6 +6,8 @@
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
 #include "engine/VariableManager.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -888,4 +888,4 @@ void TestMainForm::editorEntryWithoutDisplay() {
 }
 
 QTEST_MAIN(TestMainForm)
-#include "tst_mainform.moc"
+#include "tst_mainwindow.moc"

@@ -1,10 +1,10 @@
-#include "PageDescription.h"
-#include "TestSupport.h"
 #include "actions/variables/GetUserEnvVar.h"
 #include "actions/variables/SetUserEnvVar.h"
 #include "core/FileLock.h"
 #include "engine/ActionRegistry.h"
 #include "platform/UserEnvironment.h"
+#include "support/PageDescription.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

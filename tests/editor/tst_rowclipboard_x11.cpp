@@ -141,4 +141,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_clipboard_x11.moc"
+#include "tst_rowclipboard_x11.moc"

@@ -1,8 +1,5 @@
 #include "editcore/EditDispatcher.h"
 
-#include "PageDescription.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "actions/flow/JumpEqual.h"
 #include "actions/flow/Section.h"
 #include "actions/output/OutputMessage.h"
@@ -10,6 +7,9 @@
 #include "engine/ActionRegistry.h"
 #include "engine/JobBase.h"
 #include "engine/JobTable.h"
+#include "support/PageDescription.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 
@@ -408,4 +408,4 @@ void TestExecAction::jumpPageLayout() {
 }
 
 QTEST_GUILESS_MAIN(TestExecAction)
-#include "tst_execaction.moc"
+#include "tst_editdispatcher.moc"

@@ -1,6 +1,6 @@
-#include "ScriptFixture.h"
-#include "TestSupport.h"
 #include "engine/ScriptDocument.h"
+#include "support/ScriptFixture.h"
+#include "support/TestSupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>

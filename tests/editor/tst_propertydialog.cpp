@@ -1,7 +1,5 @@
 #include "Contrast.h"
 #include "ModalAnswer.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
 #include "core/Error.h"
 #include "editcore/EditDispatcher.h"
@@ -11,6 +9,8 @@
 #include "editor/QtUiServices.h"
 #include "engine/ActionRegistry.h"
 #include "engine/JobTable.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -545,4 +545,4 @@ void TestProperties::jobTabChangesSurviveTheRowRewrite() {
 }
 
 QTEST_MAIN(TestProperties)
-#include "tst_properties.moc"
+#include "tst_propertydialog.moc"

@@ -1,11 +1,11 @@
 #include "editor/ScriptPanel.h"
 
 #include "FrameOnTab.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/grids/JobGridModel.h"
 #include "engine/VariableManager.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -457,4 +457,4 @@ void TstJobList::loadingAPathWithoutFileLeavesTheFrameEmpty() {
 }
 
 QTEST_MAIN(TstJobList)
-#include "tst_joblist.moc"
+#include "tst_scriptpanel.moc"

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
 #include "core/Error.h"
 #include "engine/TextPane.h"
 #include "engine/VariableManager.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ClipboardRows.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "editor/MainWindow.h"
 #include "editor/RowClipboard.h"
 #include "engine/VariableManager.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 #include "table/DataPacket.h"
 
 #include "FrameOnTab.h"
@@ -303,4 +303,4 @@ void TstClipboard::editMenuCarriesARowToAnotherTab() {
 }
 
 QTEST_MAIN(TstClipboard)
-#include "tst_clipboard.moc"
+#include "tst_rowclipboard.moc"

@@ -1,6 +1,6 @@
-#include "ScriptFixture.h"
+#include "support/ScriptFixture.h"
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -80,5 +80,3 @@ QStringList Dump(const TMemTable& table) {
     }
     return lines;
 }
-
-

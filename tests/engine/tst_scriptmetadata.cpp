@@ -316,4 +316,4 @@ void TstJsonMetadata::parseSavedOn() {
 }
 
 QTEST_GUILESS_MAIN(TstJsonMetadata)
-#include "tst_jsonmetadata.moc"
+#include "tst_scriptmetadata.moc"

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
 #include "editcore/ActionCatalogue.h"
 #include "editcore/EditDispatcher.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "ModalAnswer.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "editor/MainWindow.h"
 #include "editor/ReopenDialog.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "engine/VariableManager.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 #include "table/DataPacket.h"
 #include "table/MemTable.h"
 
@@ -579,4 +579,4 @@ int main(int argc, char** argv) {
     TestReopen test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_reopen.moc"
+#include "tst_reopendialog.moc"

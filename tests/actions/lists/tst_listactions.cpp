@@ -1,5 +1,3 @@
-#include "PageDescription.h"
-#include "TestSupport.h"
 #include "actions/lists/CreateListVariable.h"
 #include "actions/lists/ListLineReplace.h"
 #include "actions/lists/ListLoad.h"
@@ -7,6 +5,8 @@
 #include "actions/lists/OutputList.h"
 #include "actions/lists/PopulateList.h"
 #include "engine/ActionRegistry.h"
+#include "support/PageDescription.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

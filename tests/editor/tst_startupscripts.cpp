@@ -1,9 +1,9 @@
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "editor/MainWindow.h"
 #include "editor/ReopenDialog.h"
 #include "editor/StartupScripts.h"
 #include "platform/NativeFileName.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -66,4 +66,4 @@ void TstEditorScripts::scriptsThatCannotBeOpenedSaySo() {
 }
 
 QTEST_MAIN(TstEditorScripts)
-#include "tst_editorscripts.moc"
+#include "tst_startupscripts.moc"

@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "core/Error.h"
+#include "support/TestSupport.h"
 #include "table/MemTable.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,3 @@
-#include "PageDescription.h"
-#include "ScriptedUi.h"
-#include "TestSupport.h"
 #include "actions/variables/CreateVarBatch.h"
 #include "actions/variables/CreateVariable.h"
 #include "actions/variables/Inbetween.h"
@@ -9,6 +6,9 @@
 #include "actions/variables/SetVariable.h"
 #include "core/Error.h"
 #include "engine/ActionRegistry.h"
+#include "support/PageDescription.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
 #include "core/Error.h"
 #include "platform/FileIo.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

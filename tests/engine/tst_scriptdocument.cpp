@@ -1,8 +1,8 @@
-#include "ScriptFixture.h"
-#include "TestSupport.h"
 #include "core/Error.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
+#include "support/ScriptFixture.h"
+#include "support/TestSupport.h"
 #include "table/DataPacket.h"
 
 #include <QDir>

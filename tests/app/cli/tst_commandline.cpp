@@ -1,10 +1,10 @@
-#include "TestSupport.h"
 #include "app/cli/CommandLine.h"
 #include "engine/ActionStream.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
 #include "engine/VariableManager.h"
 #include "platform/NativeFileName.h"
+#include "support/TestSupport.h"
 #include "table/DataPacket.h"
 
 #include <QBuffer>
@@ -832,4 +832,4 @@ void TstCli::standardStreamsKeepTheirOrderOnOneFile() {
 }
 
 QTEST_GUILESS_MAIN(TstCli)
-#include "tst_cli.moc"
+#include "tst_commandline.moc"

@@ -1,7 +1,7 @@
 #include "actions/dialogs/MessageBox.h"
 
-#include "ScriptedUi.h"
-#include "TestSupport.h"
+#include "support/ScriptedUi.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 
