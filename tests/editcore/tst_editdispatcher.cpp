@@ -87,7 +87,7 @@ QString Field(const TJobTable& table, int field) {
 
 } // namespace
 
-class TestExecAction : public QObject {
+class TstEditDispatcher : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { registerAllActions(); }
@@ -106,7 +106,7 @@ private slots:
     void jumpPageLayout();
 };
 
-void TestExecAction::insertThenUpdate_data() {
+void TstEditDispatcher::insertThenUpdate_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<TTexts>("texts");
     QTest::addColumn<QString>("name");
@@ -206,7 +206,7 @@ void TestExecAction::insertThenUpdate_data() {
 
 // Use Action with OK, then Edit Job Action with Cancel (the page shows the stored settings, the row stays),
 // then with OK (the row is rewritten "Ready").
-void TestExecAction::insertThenUpdate() {
+void TstEditDispatcher::insertThenUpdate() {
     QFETCH(QString, key);
     QFETCH(TTexts, texts);
     QFETCH(QString, name);
@@ -258,7 +258,7 @@ void TestExecAction::insertThenUpdate() {
 }
 
 // Names are trimmed and nameless entries dropped on the way to the settings; the summary lists the page.
-void TestExecAction::batchPageKeepsOnlyNamedEntries() {
+void TstEditDispatcher::batchPageKeepsOnlyNamedEntries() {
     TJobTable table;
     TScriptedUi ui;
     ui.AnswerProperties(OkWith({{"VarView", " a |1; | x;b|;c|=2"}}));
@@ -271,7 +271,7 @@ void TestExecAction::batchPageKeepsOnlyNamedEntries() {
     QCOMPARE(ShownTexts(ui.LastPage, {{"VarView", ""}}).value("VarView"), QStringLiteral("a|1;b|;c|=2"));
 }
 
-void TestExecAction::rowsWithoutDialog_data() {
+void TstEditDispatcher::rowsWithoutDialog_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("insert");
     QTest::addColumn<int>("rowsAfter");
@@ -301,7 +301,7 @@ void TestExecAction::rowsWithoutDialog_data() {
                                                     << "TOutVariables" << 4;
 }
 
-void TestExecAction::rowsWithoutDialog() {
+void TstEditDispatcher::rowsWithoutDialog() {
     QFETCH(QString, key);
     QFETCH(bool, insert);
     QFETCH(int, rowsAfter);
@@ -326,7 +326,7 @@ void TestExecAction::rowsWithoutDialog() {
     QCOMPARE(table.AsInteger(table.F().Line), line);
 }
 
-void TestExecAction::unknownKeysOpenNothing_data() {
+void TstEditDispatcher::unknownKeysOpenNothing_data() {
     QTest::addColumn<QString>("key");
     QTest::newRow("letter case counts") << "section";
     QTest::newRow("row name of OutVariables") << "OutVariable";
@@ -334,7 +334,7 @@ void TestExecAction::unknownKeysOpenNothing_data() {
     QTest::newRow("empty") << "";
 }
 
-void TestExecAction::unknownKeysOpenNothing() {
+void TstEditDispatcher::unknownKeysOpenNothing() {
     QFETCH(QString, key);
     TJobTable table;
     AddTwoRows(table);
@@ -345,7 +345,7 @@ void TestExecAction::unknownKeysOpenNothing() {
     QCOMPARE(table.RecordCount(), 2);
 }
 
-void TestExecAction::updateOfUnreadableRowFails_data() {
+void TstEditDispatcher::updateOfUnreadableRowFails_data() {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("error");
     QTest::newRow("unregistered class") << "TNoSuchAction"
@@ -355,7 +355,7 @@ void TestExecAction::updateOfUnreadableRowFails_data() {
 }
 
 // The row on the grid says Section, but what it holds cannot be edited as one: the dialog never opens.
-void TestExecAction::updateOfUnreadableRowFails() {
+void TstEditDispatcher::updateOfUnreadableRowFails() {
     QFETCH(QString, className);
     QFETCH(QString, error);
     TJobTable table;
@@ -373,7 +373,7 @@ void TestExecAction::updateOfUnreadableRowFails() {
     QCOMPARE(ui.PropertiesCalls, 0);
 }
 
-void TestExecAction::updateOnEmptyTableDoesNothing() {
+void TstEditDispatcher::updateOnEmptyTableDoesNothing() {
     TJobTable table;
     TScriptedUi ui;
     QVERIFY(!TExecAction(table, QStringLiteral("OutputMessage"), 1, TEditMode::Update).OpenEditor());
@@ -382,7 +382,7 @@ void TestExecAction::updateOnEmptyTableDoesNothing() {
 }
 
 // Every bound control names a setting of the class the routine creates, and every button's targets exist.
-void TestExecAction::everyPageFitsItsClass() {
+void TstEditDispatcher::everyPageFitsItsClass() {
     for (const TEditKind& kind : EditKinds()) {
         if (!kind.Page)
             continue;
@@ -400,12 +400,12 @@ void TestExecAction::everyPageFitsItsClass() {
     }
 }
 
-void TestExecAction::jumpPageLayout() {
+void TstEditDispatcher::jumpPageLayout() {
     QCOMPARE(DescribedPage(&TJumpIfEqual::SetupProperties),
              (QStringList{"label 'String Variable' 5,10", "edit VarEdit -> Variable 5,28 150x21", "label '=' 180,30",
                           "label 'Compare Value' 200,10", "edit ValEdit -> Value 200,28 150x21",
                           "label 'Jump to section' 5,60", "edit SecEdit -> Section 5,78 100x21"}));
 }
 
-QTEST_GUILESS_MAIN(TestExecAction)
+QTEST_GUILESS_MAIN(TstEditDispatcher)
 #include "tst_editdispatcher.moc"

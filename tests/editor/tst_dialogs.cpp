@@ -24,7 +24,7 @@ QStringList Items(const QListWidget& list) {
 
 } // namespace
 
-class TestDialogs : public QObject {
+class TstDialogs : public QObject {
     Q_OBJECT
 
 private slots:
@@ -37,7 +37,7 @@ private slots:
     void variablesOkCloses();
 };
 
-void TestDialogs::aboutShowsVersionAndReleaseDate() {
+void TstDialogs::aboutShowsVersionAndReleaseDate() {
     TfrmAbout about(QStringLiteral("1.0.8"));
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.size(), QSize(471, 332));
@@ -46,7 +46,7 @@ void TestDialogs::aboutShowsVersionAndReleaseDate() {
     QCOMPARE(LabelAt(about, "lbProduct"), QStringLiteral("120,8 Brindlework"));
 }
 
-void TestDialogs::aboutClosesOnAnyClick_data() {
+void TstDialogs::aboutClosesOnAnyClick_data() {
     QTest::addColumn<QString>("target"); // a child's name; empty for the window itself
     QTest::newRow("window") << "";
     QTest::newRow("picture") << "imgProduct";
@@ -54,7 +54,7 @@ void TestDialogs::aboutClosesOnAnyClick_data() {
     QTest::newRow("terms") << "lbTerms";
 }
 
-void TestDialogs::aboutClosesOnAnyClick() {
+void TstDialogs::aboutClosesOnAnyClick() {
     QFETCH(QString, target);
     TfrmAbout about(QStringLiteral("1.0.8"));
     about.show();
@@ -65,7 +65,7 @@ void TestDialogs::aboutClosesOnAnyClick() {
     QTRY_VERIFY(!about.isVisible());
 }
 
-void TestDialogs::variablesListsTheStoreAsItIsNow() {
+void TstDialogs::variablesListsTheStoreAsItIsNow() {
     TfrmVariables dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Variables"));
     QCOMPARE(dialog.size(), QSize(365, 363));
@@ -83,7 +83,7 @@ void TestDialogs::variablesListsTheStoreAsItIsNow() {
                                        QStringLiteral("Name = Bob")}));
 }
 
-void TestDialogs::variablesOkCloses() {
+void TstDialogs::variablesOkCloses() {
     TfrmVariables dialog;
     dialog.show();
     auto& ok = *dialog.findChild<QPushButton*>(QStringLiteral("btnOK"));
@@ -94,5 +94,5 @@ void TestDialogs::variablesOkCloses() {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-QTEST_MAIN(TestDialogs)
+QTEST_MAIN(TstDialogs)
 #include "tst_dialogs.moc"

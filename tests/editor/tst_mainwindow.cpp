@@ -146,7 +146,7 @@ QStringList MessageTexts(const TScriptedUi& ui, TMessageKind kind) {
 
 } // namespace
 
-class TestMainForm : public QObject {
+class TstMainWindow : public QObject {
     Q_OBJECT
 public slots:
     void RecordUrl(const QUrl& url) { m_opened.append(url); }
@@ -199,23 +199,23 @@ private:
     QList<QUrl> m_opened;
 };
 
-void TestMainForm::initTestCase() {
+void TstMainWindow::initTestCase() {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.8"));
 }
 
-void TestMainForm::init() {
+void TstMainWindow::init() {
     TheVariableManager().Clear();
     m_opened.clear();
     for (const char* scheme : {"file", "https"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "RecordUrl");
 }
 
-void TestMainForm::cleanup() {
+void TstMainWindow::cleanup() {
     for (const char* scheme : {"file", "https"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-void TestMainForm::newScriptOpensTab() {
+void TstMainWindow::newScriptOpensTab() {
     TScriptedUi ui;
     TTestWindow window;
     TMainform& form = window.Form;
@@ -232,7 +232,7 @@ void TestMainForm::newScriptOpensTab() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
+void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nightly.bwk"));
     const QString title = QStringLiteral("Nightly \"copy\"\\\tall");
@@ -290,7 +290,7 @@ void TestMainForm::saveNewScriptThenSaveAgainThenOpen() {
     QVERIFY(ui.AllAnswered());
 }
 
-void TestMainForm::saveAsOntoExistingFile_data() {
+void TstMainWindow::saveAsOntoExistingFile_data() {
     QTest::addColumn<bool>("overwrite");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("caption");
@@ -300,7 +300,7 @@ void TestMainForm::saveAsOntoExistingFile_data() {
                                      << "taken";
 }
 
-void TestMainForm::saveAsOntoExistingFile() {
+void TstMainWindow::saveAsOntoExistingFile() {
     QFETCH(bool, overwrite);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("taken.bwk"));
@@ -321,7 +321,7 @@ void TestMainForm::saveAsOntoExistingFile() {
 }
 
 // The error names the file; the empty tab has no file name, so Save asks for one instead of emptying the file.
-void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
+void TstMainWindow::openUnreadableScriptKeepsEmptyTab() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.bwk"));
     QVERIFY(WriteBytes(path, "eleven byte"));
@@ -346,7 +346,7 @@ void TestMainForm::openUnreadableScriptKeepsEmptyTab() {
 }
 
 // Typing a title is a change to save; Save As keeps a title in a trailer after the plain form.
-void TestMainForm::saveAsKeepsTheTitle_data() {
+void TstMainWindow::saveAsKeepsTheTitle_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("answers");
@@ -359,7 +359,7 @@ void TestMainForm::saveAsKeepsTheTitle_data() {
                                        << "tbSaveAs" << QStringList{"script.bwk"} << "xml";
 }
 
-void TestMainForm::saveAsKeepsTheTitle() {
+void TstMainWindow::saveAsKeepsTheTitle() {
     QFETCH(QString, typed);
     QFETCH(QString, command);
     QFETCH(QStringList, answers);
@@ -381,7 +381,7 @@ void TestMainForm::saveAsKeepsTheTitle() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestMainForm::failedSaveKeepsScriptUnsaved() {
+void TstMainWindow::failedSaveKeepsScriptUnsaved() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/script.bwk"));
     TScriptedUi ui;
@@ -409,7 +409,7 @@ void TestMainForm::failedSaveKeepsScriptUnsaved() {
     QVERIFY(ui.AllAnswered());
 }
 
-void TestMainForm::closeTab_data() {
+void TstMainWindow::closeTab_data() {
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<bool>("edited");
     QTest::addColumn<QStringList>("answers");
@@ -427,7 +427,7 @@ void TestMainForm::closeTab_data() {
     QTest::newRow("loaded, edited, Yes") << true << true << QStringList{"yes"} << true << 0 << "trailer";
 }
 
-void TestMainForm::closeTab() {
+void TstMainWindow::closeTab() {
     QFETCH(bool, loaded);
     QFETCH(bool, edited);
     QFETCH(QStringList, answers);
@@ -454,7 +454,7 @@ void TestMainForm::closeTab() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestMainForm::closeTabActivatesLeftNeighbour() {
+void TstMainWindow::closeTabActivatesLeftNeighbour() {
     QTemporaryDir dir;
     TScriptedUi ui;
     TTestWindow window;
@@ -474,7 +474,7 @@ void TestMainForm::closeTabActivatesLeftNeighbour() {
 }
 
 // Tab 1 is a new script, tab 2 a loaded one ("second.bwk"); both are edited.
-void TestMainForm::closeApplication_data() {
+void TstMainWindow::closeApplication_data() {
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("closed");
@@ -490,7 +490,7 @@ void TestMainForm::closeApplication_data() {
                                                     << "xml";
 }
 
-void TestMainForm::closeApplication() {
+void TstMainWindow::closeApplication() {
     QFETCH(QStringList, answers);
     QFETCH(int, questions);
     QTemporaryDir dir;
@@ -514,13 +514,13 @@ void TestMainForm::closeApplication() {
     QVERIFY(ui.AllAnswered());
 }
 
-void TestMainForm::closingWaitsForRunToEnd_data() {
+void TstMainWindow::closingWaitsForRunToEnd_data() {
     QTest::addColumn<bool>("window"); // else the tab
     QTest::newRow("tab") << false;
     QTest::newRow("window") << true;
 }
 
-void TestMainForm::closingWaitsForRunToEnd() {
+void TstMainWindow::closingWaitsForRunToEnd() {
     QFETCH(bool, window);
     TScriptedUi ui;
     TTestWindow testWindow;
@@ -551,7 +551,7 @@ void TestMainForm::closingWaitsForRunToEnd() {
 
 // Tab 0 runs; from tab 1 the user presses Run (it reads Stop), Escape or the hidden Run selected. Tab 1 never
 // runs, and only the running tab's editing commands are greyed.
-void TestMainForm::oneRunPerWindow_data() {
+void TstMainWindow::oneRunPerWindow_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("firstEnds");
     QTest::newRow("Run reads Stop") << "tbRun"
@@ -562,7 +562,7 @@ void TestMainForm::oneRunPerWindow_data() {
                                   << "Completed: ";
 }
 
-void TestMainForm::oneRunPerWindow() {
+void TstMainWindow::oneRunPerWindow() {
     QFETCH(QString, command);
     QFETCH(QString, firstEnds);
     TScriptedUi ui;
@@ -600,7 +600,7 @@ void TestMainForm::oneRunPerWindow() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestMainForm::runButtonBecomesStopWhileRunning() {
+void TstMainWindow::runButtonBecomesStopWhileRunning() {
     TScriptedUi ui;
     TTestWindow window;
     TMainform& form = window.Form;
@@ -630,7 +630,7 @@ void TestMainForm::runButtonBecomesStopWhileRunning() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestMainForm::commandsWithNothingOpen_data() {
+void TstMainWindow::commandsWithNothingOpen_data() {
     QTest::addColumn<QString>("command");
     for (const char* command :
          {"tbSave", "mnuSave", "tbSaveAs", "tbCloseTab", "mnuTabCloseTab", "tbRun", "ToolButton5", "ToolButton8",
@@ -638,7 +638,7 @@ void TestMainForm::commandsWithNothingOpen_data() {
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 
-void TestMainForm::commandsWithNothingOpen() {
+void TstMainWindow::commandsWithNothingOpen() {
     QFETCH(QString, command);
     TScriptedUi ui;
     TTestWindow window;
@@ -653,7 +653,7 @@ void TestMainForm::commandsWithNothingOpen() {
 }
 
 // The window's keys do one thing each, whichever grid of a frame has the focus.
-void TestMainForm::shortcutReachesOneCommand_data() {
+void TstMainWindow::shortcutReachesOneCommand_data() {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("command");
     QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << "mnuSave";
@@ -662,7 +662,7 @@ void TestMainForm::shortcutReachesOneCommand_data() {
     QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnuPrint";
 }
 
-void TestMainForm::shortcutReachesOneCommand() {
+void TstMainWindow::shortcutReachesOneCommand() {
     QFETCH(QKeySequence, key);
     TScriptedUi ui;
     TTestWindow window;
@@ -675,13 +675,13 @@ void TestMainForm::shortcutReachesOneCommand() {
     QTEST(bound.join(u','), "command");
 }
 
-void TestMainForm::printPreviewsTheActiveScript_data() {
+void TstMainWindow::printPreviewsTheActiveScript_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("toolbar") << "tbPrint";
     QTest::newRow("File menu") << "mnuPrint";
 }
 
-void TestMainForm::printPreviewsTheActiveScript() {
+void TstMainWindow::printPreviewsTheActiveScript() {
     QFETCH(QString, command);
     TScriptedUi ui;
     TTestWindow window;
@@ -698,7 +698,7 @@ void TestMainForm::printPreviewsTheActiveScript() {
 }
 
 // Every toolbar picture at the toolbar's size, however large the theme's or the style's own picture is.
-void TestMainForm::toolbarIconsAreOneSize() {
+void TstMainWindow::toolbarIconsAreOneSize() {
     TScriptedUi ui;
     TTestWindow window;
     TMainform& form = window.Form;
@@ -716,13 +716,13 @@ void TestMainForm::toolbarIconsAreOneSize() {
 
 // In the window's own font, at its first size and on a larger screen: both grids fill their width with the
 // column that stretches, and every column title shows whole.
-void TestMainForm::gridsFitTheWindow_data() {
+void TstMainWindow::gridsFitTheWindow_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("first size") << QSize(1389, 703);
     QTest::newRow("1600x900") << QSize(1600, 900);
 }
 
-void TestMainForm::gridsFitTheWindow() {
+void TstMainWindow::gridsFitTheWindow() {
     QFETCH(QSize, size);
     QTemporaryDir dir;
     TScriptedUi ui;
@@ -744,7 +744,7 @@ void TestMainForm::gridsFitTheWindow() {
     }
 }
 
-void TestMainForm::helpDialogs_data() {
+void TstMainWindow::helpDialogs_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("dialog");
     QTest::newRow("About") << "mnuAbout"
@@ -757,7 +757,7 @@ void TestMainForm::helpDialogs_data() {
                                    << "frmReopen";
 }
 
-void TestMainForm::helpDialogs() {
+void TstMainWindow::helpDialogs() {
     QFETCH(QString, command);
     TScriptedUi ui;
     TTestWindow window;
@@ -773,13 +773,13 @@ void TestMainForm::helpDialogs() {
     QTEST(shown, "dialog");
 }
 
-void TestMainForm::explorerPath_data() {
+void TstMainWindow::explorerPath_data() {
     QTest::addColumn<bool>("saved");
     QTest::newRow("after Save As: the chosen folder") << true;
     QTest::newRow("never saved: nothing") << false;
 }
 
-void TestMainForm::explorerPath() {
+void TstMainWindow::explorerPath() {
     QFETCH(bool, saved);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jobs")));
@@ -796,7 +796,7 @@ void TestMainForm::explorerPath() {
     QCOMPARE(m_opened, saved ? expected : QList<QUrl>());
 }
 
-void TestMainForm::webSiteLink() {
+void TstMainWindow::webSiteLink() {
     TScriptedUi ui;
     TTestWindow window;
     TMainform& form = window.Form;
@@ -809,7 +809,7 @@ void TestMainForm::webSiteLink() {
     QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://brindlework.example"))});
 }
 
-void TestMainForm::baseFileName_data() {
+void TstMainWindow::baseFileName_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("base");
     QTest::newRow("script") << "/jobs/backup.bwk"
@@ -828,12 +828,12 @@ void TestMainForm::baseFileName_data() {
                            << "";
 }
 
-void TestMainForm::baseFileName() {
+void TstMainWindow::baseFileName() {
     QFETCH(QString, path);
     QTEST(TMainform::BaseFileName(path), "base");
 }
 
-void TestMainForm::versionReminder_data() {
+void TstMainWindow::versionReminder_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<bool>("reminded");
     QTest::newRow("a year after release") << QDate(2026, 12, 28) << false;
@@ -842,7 +842,7 @@ void TestMainForm::versionReminder_data() {
     QTest::newRow("a year and a day before") << QDate(2024, 12, 27) << true;
 }
 
-void TestMainForm::versionReminder() {
+void TstMainWindow::versionReminder() {
     QFETCH(QDate, today);
     QFETCH(bool, reminded);
     TScriptedUi ui;
@@ -860,7 +860,7 @@ void TestMainForm::versionReminder() {
     QCOMPARE(ui.Messages.size(), int(reminded));
 }
 
-void TestMainForm::editorEntryWithoutDisplay_data() {
+void TstMainWindow::editorEntryWithoutDisplay_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
@@ -873,7 +873,7 @@ void TestMainForm::editorEntryWithoutDisplay_data() {
                                << "";
 }
 
-void TestMainForm::editorEntryWithoutDisplay() {
+void TstMainWindow::editorEntryWithoutDisplay() {
     QFETCH(QStringList, arguments);
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -887,5 +887,5 @@ void TestMainForm::editorEntryWithoutDisplay() {
     QTEST(QString::fromUtf8(program.readAllStandardError()), "errors");
 }
 
-QTEST_MAIN(TestMainForm)
+QTEST_MAIN(TstMainWindow)
 #include "tst_mainwindow.moc"

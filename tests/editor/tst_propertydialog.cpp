@@ -174,7 +174,7 @@ void AddMessageRow(TJobTable& table, const QString& text) {
 
 } // namespace
 
-class TestProperties : public QObject {
+class TstPropertyDialog : public QObject {
     Q_OBJECT
 
 private slots:
@@ -205,14 +205,14 @@ private slots:
     void jobTabChangesSurviveTheRowRewrite();
 };
 
-void TestProperties::everyPageRendersItsControls_data() {
+void TstPropertyDialog::everyPageRendersItsControls_data() {
     QTest::addColumn<QString>("key");
     for (const TEditKind& kind : EditKinds())
         if (kind.Page)
             QTest::newRow(qPrintable(kind.Keys.constFirst())) << kind.Keys.constFirst();
 }
 
-void TestProperties::everyPageRendersItsControls() {
+void TstPropertyDialog::everyPageRendersItsControls() {
     QFETCH(QString, key);
     const TPropertyPage page = PageOf(key);
     QWidget tab;
@@ -224,7 +224,7 @@ void TestProperties::everyPageRendersItsControls() {
     QCOMPARE(Rendered(tab), expected);
 }
 
-void TestProperties::textsShowAndReadBack() {
+void TstPropertyDialog::textsShowAndReadBack() {
     TPropertyPage page;
     page.AddEdit(QStringLiteral("NameEdit"), QStringLiteral("Name"), 27).Text = QStringLiteral("first");
     page.AddMemo(QStringLiteral("ListMemo"), QStringLiteral("Lines"), 75).Text = QStringLiteral("one\ntwo");
@@ -253,7 +253,7 @@ void TestProperties::textsShowAndReadBack() {
     QCOMPARE(page.Find(QStringLiteral("VarView"))->Entries, entries);
 }
 
-void TestProperties::clearFreesThePageAndItsPickers() {
+void TstPropertyDialog::clearFreesThePageAndItsPickers() {
     QWidget tab;
     TPageRenderer renderer(tab);
     renderer.Render(PageOf(QStringLiteral("ListLoad")));
@@ -263,7 +263,7 @@ void TestProperties::clearFreesThePageAndItsPickers() {
     QCOMPARE(tab.children().size(), 0);
 }
 
-void TestProperties::pickerFillsItsEdit_data() {
+void TstPropertyDialog::pickerFillsItsEdit_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("chooses");
     QTest::addColumn<QString>("after");
@@ -273,7 +273,7 @@ void TestProperties::pickerFillsItsEdit_data() {
     QTest::newRow("cancel keeps an empty edit") << "" << false << "";
 }
 
-void TestProperties::pickerFillsItsEdit() {
+void TstPropertyDialog::pickerFillsItsEdit() {
     QFETCH(QString, before);
     QFETCH(bool, chooses);
     QFETCH(QString, after);
@@ -287,7 +287,7 @@ void TestProperties::pickerFillsItsEdit() {
     QCOMPARE(Child<QLineEdit>(tab, QStringLiteral("FileEdit")).text(), after);
 }
 
-void TestProperties::pickerStartFolder_data() {
+void TstPropertyDialog::pickerStartFolder_data() {
     QTest::addColumn<TStartFolder>("start");
     QTest::addColumn<QString>("editText");
     QTest::addColumn<QString>("folder"); // "~" for the home folder
@@ -308,7 +308,7 @@ void TestProperties::pickerStartFolder_data() {
     QTest::newRow("toolkit default") << TStartFolder::ToolkitDefault << path << "";
 }
 
-void TestProperties::pickerStartFolder() {
+void TstPropertyDialog::pickerStartFolder() {
     QFETCH(TStartFolder, start);
     QFETCH(QString, editText);
     QFETCH(QString, folder);
@@ -322,7 +322,7 @@ void TestProperties::pickerStartFolder() {
              folder == u"~" ? QDir::homePath() : QDir::toNativeSeparators(folder));
 }
 
-void TestProperties::pickerAsksForThePagesFile_data() {
+void TstPropertyDialog::pickerAsksForThePagesFile_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("title");
@@ -330,7 +330,7 @@ void TestProperties::pickerAsksForThePagesFile_data() {
     QTest::newRow("ListSave saves") << "ListSave" << true << "Save to file";
 }
 
-void TestProperties::pickerAsksForThePagesFile() {
+void TstPropertyDialog::pickerAsksForThePagesFile() {
     QFETCH(QString, key);
     QFETCH(bool, save);
     QFETCH(QString, title);
@@ -352,7 +352,7 @@ void TestProperties::pickerAsksForThePagesFile() {
     QCOMPARE(page.Text(QStringLiteral("FileEdit")), QStringLiteral("/lists/names.txt"));
 }
 
-void TestProperties::listButtonsAddAndDelete() {
+void TstPropertyDialog::listButtonsAddAndDelete() {
     TPropertyPage page = PageOf(QStringLiteral("CreateVarBatch"));
     QWidget tab;
     TPageRenderer renderer(tab);
@@ -381,7 +381,7 @@ void TestProperties::listButtonsAddAndDelete() {
     QCOMPARE(ReadBackEntries(renderer, page, view), QList<QStringList>{blank});
 }
 
-void TestProperties::dialogLayout() {
+void TstPropertyDialog::dialogLayout() {
     TfrmProperties dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -411,7 +411,7 @@ void TestProperties::dialogLayout() {
     QVERIFY(Child<QLineEdit>(dialog, QStringLiteral("edtLine")).alignment() & Qt::AlignRight);
 }
 
-void TestProperties::dialogResult_data() {
+void TstPropertyDialog::dialogResult_data() {
     QTest::addColumn<QString>("closeBy"); // a button's name, or "window" for the title bar's close
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("pageText");
@@ -420,7 +420,7 @@ void TestProperties::dialogResult_data() {
     QTest::newRow("window closed") << "window" << false << "shown";
 }
 
-void TestProperties::dialogResult() {
+void TstPropertyDialog::dialogResult() {
     QFETCH(QString, closeBy);
     QFETCH(bool, result);
     QFETCH(QString, pageText);
@@ -443,7 +443,7 @@ void TestProperties::dialogResult() {
     QCOMPARE(page.Text(QStringLiteral("MsgEdit")), pageText);
 }
 
-void TestProperties::eachPageStartsOnAnEmptyTab() {
+void TstPropertyDialog::eachPageStartsOnAnEmptyTab() {
     TfrmProperties dialog;
     TPropertyPage first = PageOf(QStringLiteral("ListLoad")); // with a picker, owned by the tab too
     RunDialog(dialog, first, {QStringLiteral("ListLoad")}, [](TfrmProperties& open) { open.reject(); });
@@ -457,7 +457,7 @@ void TestProperties::eachPageStartsOnAnEmptyTab() {
     QCOMPARE(ownedBySecond, int(second.Controls().size()));
 }
 
-void TestProperties::opensOnTheTabLastShown() {
+void TstPropertyDialog::opensOnTheTabLastShown() {
     TfrmProperties dialog;
     TPropertyPage page = PageOf(QStringLiteral("Comment"));
     QStringList opened;
@@ -471,7 +471,7 @@ void TestProperties::opensOnTheTabLastShown() {
     QCOMPARE(opened, (QStringList{QStringLiteral("tsParameters"), QStringLiteral("tsJob")}));
 }
 
-void TestProperties::jobTabInInsertMode() {
+void TstPropertyDialog::jobTabInInsertMode() {
     TJobTable table;
     AddMessageRow(table, QStringLiteral("hello"));
     TfrmProperties dialog;
@@ -491,7 +491,7 @@ void TestProperties::jobTabInInsertMode() {
     QCOMPARE(RowShown(table), QStringLiteral("OutputMessage|hello |on|off|1"));
 }
 
-void TestProperties::jobTabInUpdateMode_data() {
+void TstPropertyDialog::jobTabInUpdateMode_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("row");
     QTest::newRow("OK posts the changes") << "btnOK"
@@ -500,7 +500,7 @@ void TestProperties::jobTabInUpdateMode_data() {
                                           << "OutputMessage|hello |on|off|1";
 }
 
-void TestProperties::jobTabInUpdateMode() {
+void TstPropertyDialog::jobTabInUpdateMode() {
     QFETCH(QString, button);
     QFETCH(QString, row);
     TJobTable table;
@@ -526,7 +526,7 @@ void TestProperties::jobTabInUpdateMode() {
 
 // Edit Job Action through the Qt dialog: the Job tab's changes are posted first, then the edit routine
 // rewrites Name and Summary and keeps the rest.
-void TestProperties::jobTabChangesSurviveTheRowRewrite() {
+void TstPropertyDialog::jobTabChangesSurviveTheRowRewrite() {
     TQtUiServices qtUi;
     TUiServicesScope scope(qtUi);
     TJobTable table;
@@ -544,5 +544,5 @@ void TestProperties::jobTabChangesSurviveTheRowRewrite() {
     QCOMPARE(table.AsString(table.F().Status), JobStatus::Ready);
 }
 
-QTEST_MAIN(TestProperties)
+QTEST_MAIN(TstPropertyDialog)
 #include "tst_propertydialog.moc"

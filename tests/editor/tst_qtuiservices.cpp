@@ -26,7 +26,7 @@ QString Described(const QFileDialog& dialog) {
 
 } // namespace
 
-class TestQtUiServices : public QObject {
+class TstQtUiServices : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,7 +47,7 @@ private:
     TQtUiServices m_ui;
 };
 
-void TestQtUiServices::nameFilters_data() {
+void TstQtUiServices::nameFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qtFilters"); // joined by ";;"
     QTest::newRow("none") << ""
@@ -70,13 +70,13 @@ void TestQtUiServices::nameFilters_data() {
                                                  << "CSV files (*.csv)";
 }
 
-void TestQtUiServices::nameFilters() {
+void TstQtUiServices::nameFilters() {
     QFETCH(QString, filter);
     QFETCH(QString, qtFilters);
     QCOMPARE(QtNameFilters(filter).join(QStringLiteral(";;")), qtFilters);
 }
 
-void TestQtUiServices::fileDialogFollowsItsSettings_data() {
+void TstQtUiServices::fileDialogFollowsItsSettings_data() {
     const QString textFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
     QTest::addColumn<TFileDialogOptions>("request"); // starts in a folder named "start"
     QTest::addColumn<QString>("shown");
@@ -97,7 +97,7 @@ void TestQtUiServices::fileDialogFollowsItsSettings_data() {
            "selected=All files (*) suffix= dir=start";
 }
 
-void TestQtUiServices::fileDialogFollowsItsSettings() {
+void TstQtUiServices::fileDialogFollowsItsSettings() {
     QFETCH(TFileDialogOptions, request);
     QFETCH(QString, shown);
     QTemporaryDir temp;
@@ -112,13 +112,13 @@ void TestQtUiServices::fileDialogFollowsItsSettings() {
     QCOMPARE(described, shown);
 }
 
-void TestQtUiServices::fileDialogGivesTheChosenPath_data() {
+void TstQtUiServices::fileDialogGivesTheChosenPath_data() {
     QTest::addColumn<bool>("chooses");
     QTest::newRow("chosen") << true;
     QTest::newRow("cancelled") << false;
 }
 
-void TestQtUiServices::fileDialogGivesTheChosenPath() {
+void TstQtUiServices::fileDialogGivesTheChosenPath() {
     QFETCH(bool, chooses);
     QTemporaryDir temp;
     const QString file = temp.filePath(QStringLiteral("in.txt"));
@@ -135,7 +135,7 @@ void TestQtUiServices::fileDialogGivesTheChosenPath() {
              chooses ? QDir::toNativeSeparators(file) : QStringLiteral("(cancelled)"));
 }
 
-void TestQtUiServices::messageBoxes_data() {
+void TstQtUiServices::messageBoxes_data() {
     QTest::addColumn<TMessageKind>("kind");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::newRow("plain") << TMessageKind::Plain << QMessageBox::NoIcon;
@@ -144,7 +144,7 @@ void TestQtUiServices::messageBoxes_data() {
     QTest::newRow("error") << TMessageKind::Error << QMessageBox::Critical;
 }
 
-void TestQtUiServices::messageBoxes() {
+void TstQtUiServices::messageBoxes() {
     QFETCH(TMessageKind, kind);
     QFETCH(QMessageBox::Icon, icon);
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
@@ -160,14 +160,14 @@ void TestQtUiServices::messageBoxes() {
     QCOMPARE(shown, QGuiApplication::applicationDisplayName() + QStringLiteral("|Disk full"));
 }
 
-void TestQtUiServices::yesNoQuestion_data() {
+void TstQtUiServices::yesNoQuestion_data() {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("yes");
     QTest::newRow("Yes") << QMessageBox::Yes << true;
     QTest::newRow("No") << QMessageBox::No << false;
 }
 
-void TestQtUiServices::yesNoQuestion() {
+void TstQtUiServices::yesNoQuestion() {
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, yes);
     QMessageBox::Icon shownIcon = QMessageBox::Information;
@@ -179,14 +179,14 @@ void TestQtUiServices::yesNoQuestion() {
     QCOMPARE(shownIcon, QMessageBox::NoIcon);
 }
 
-void TestQtUiServices::inputBox_data() {
+void TstQtUiServices::inputBox_data() {
     QTest::addColumn<bool>("accepts");
     QTest::addColumn<QString>("result");
     QTest::newRow("OK gives the text") << true << "typed";
     QTest::newRow("Cancel gives the initial text") << false << "initial";
 }
 
-void TestQtUiServices::inputBox() {
+void TstQtUiServices::inputBox() {
     QFETCH(bool, accepts);
     QFETCH(QString, result);
     QString shown;
@@ -199,5 +199,5 @@ void TestQtUiServices::inputBox() {
     QCOMPARE(shown, QStringLiteral("Name|Your name:|initial"));
 }
 
-QTEST_MAIN(TestQtUiServices)
+QTEST_MAIN(TstQtUiServices)
 #include "tst_qtuiservices.moc"

@@ -154,7 +154,7 @@ int RecordUsesAsChild(const QStringList& arguments) {
 
 } // namespace
 
-class TestReopen : public QObject {
+class TstReopenDialog : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -181,11 +181,11 @@ private slots:
     void mainWindowSavesRecord();
 };
 
-void TestReopen::init() {
+void TstReopenDialog::init() {
     TheVariableManager().Clear();
 }
 
-void TestReopen::recordUse_data() {
+void TstReopenDialog::recordUse_data() {
     QTest::addColumn<QStringList>("listed"); // file names in the list file, used before now
     QTest::addColumn<QString>("used");
     QTest::addColumn<QStringList>("expected"); // the latest first
@@ -199,7 +199,7 @@ void TestReopen::recordUse_data() {
         << QStringList{"backup.bwk"} << "Backup.bwk" << QStringList{"Backup.bwk", "backup.bwk"} << false;
 }
 
-void TestReopen::recordUse() {
+void TstReopenDialog::recordUse() {
     QFETCH(QStringList, listed);
     QFETCH(QString, used);
     QFETCH(QStringList, expected);
@@ -235,7 +235,7 @@ void TestReopen::recordUse() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestReopen::recordUseFailure_data() {
+void TstReopenDialog::recordUseFailure_data() {
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<int>("pathLength");
     QTest::addColumn<QString>("reason");
@@ -245,7 +245,7 @@ void TestReopen::recordUseFailure_data() {
         << true << 256 << "the path is longer than 255 characters: " << 0;
 }
 
-void TestReopen::recordUseFailure() {
+void TstReopenDialog::recordUseFailure() {
     QFETCH(bool, folderExists);
     QFETCH(int, pathLength);
     QFETCH(QString, reason);
@@ -261,13 +261,13 @@ void TestReopen::recordUseFailure() {
     QTEST(int(Listed(dialog).size()), "entries");
 }
 
-void TestReopen::openMovesEntryToTop_data() {
+void TstReopenDialog::openMovesEntryToTop_data() {
     QTest::addColumn<bool>("doubleClick");
     QTest::newRow("Open button") << false;
     QTest::newRow("double-click") << true;
 }
 
-void TestReopen::openMovesEntryToTop() {
+void TstReopenDialog::openMovesEntryToTop() {
     QFETCH(bool, doubleClick);
     QTemporaryDir dir;
     const QString older = Script(dir, QStringLiteral("older.bwk"));
@@ -303,13 +303,13 @@ void TestReopen::openMovesEntryToTop() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestReopen::openMissingFileKeepsDialog_data() {
+void TstReopenDialog::openMissingFileKeepsDialog_data() {
     QTest::addColumn<bool>("listed");
     QTest::newRow("file deleted since") << true;
     QTest::newRow("empty list") << false;
 }
 
-void TestReopen::openMissingFileKeepsDialog() {
+void TstReopenDialog::openMissingFileKeepsDialog() {
     QFETCH(bool, listed);
     QTemporaryDir dir;
     const QString gone = Script(dir, QStringLiteral("gone.bwk"), false);
@@ -332,7 +332,7 @@ void TestReopen::openMissingFileKeepsDialog() {
 }
 
 // Each paint asks again, so a file deleted or made while the list is shown changes its row.
-void TestReopen::missingFileStruckOut() {
+void TstReopenDialog::missingFileStruckOut() {
     QTemporaryDir dir;
     const QString kept = Script(dir, QStringLiteral("kept.bwk"));
     const QString coming = Script(dir, QStringLiteral("coming.bwk"), false);
@@ -350,7 +350,7 @@ void TestReopen::missingFileStruckOut() {
     QVERIFY(StruckOut(dialog, 1, 0));
 }
 
-void TestReopen::remove_data() {
+void TstReopenDialog::remove_data() {
     QTest::addColumn<int>("removals");
     QTest::addColumn<int>("left");
     QTest::newRow("one of two") << 1 << 1;
@@ -358,7 +358,7 @@ void TestReopen::remove_data() {
     QTest::newRow("more than listed") << 3 << 0;
 }
 
-void TestReopen::remove() {
+void TstReopenDialog::remove() {
     QFETCH(int, removals);
     QFETCH(int, left);
     QTemporaryDir dir;
@@ -383,7 +383,7 @@ void TestReopen::remove() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestReopen::unreadableListFile_data() {
+void TstReopenDialog::unreadableListFile_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("not a packet") << QByteArray("recent files:\n/a.bwk\n");
     QTest::newRow("cut short") << ListXml({{QStringLiteral("/a.bwk"), kEarlier}}).chopped(30);
@@ -395,7 +395,7 @@ void TestReopen::unreadableListFile_data() {
                                                 R"(</ROWDATA></DATAPACKET>)");
 }
 
-void TestReopen::unreadableListFile() {
+void TstReopenDialog::unreadableListFile() {
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString listFile = dir.filePath(kListFile);
@@ -419,7 +419,7 @@ void TestReopen::unreadableListFile() {
 }
 
 // Each editor's changes are made to what the file holds at the time, never to the list it read earlier.
-void TestReopen::editorsShareTheList() {
+void TstReopenDialog::editorsShareTheList() {
     QTemporaryDir dir;
     const QString a = Script(dir, QStringLiteral("a.bwk"));
     const QString b = Script(dir, QStringLiteral("b.bwk"));
@@ -451,7 +451,7 @@ void TestReopen::editorsShareTheList() {
 }
 
 // Editors in processes of their own, recording uses at the same time.
-void TestReopen::concurrentEditorsKeepEveryEntry() {
+void TstReopenDialog::concurrentEditorsKeepEveryEntry() {
     constexpr int kEditors = 4;
     constexpr int kUses = 20;
     QTemporaryDir dir;
@@ -470,7 +470,7 @@ void TestReopen::concurrentEditorsKeepEveryEntry() {
     QCOMPARE(FolderEntries(dir.path()), QStringList{kListFile});
 }
 
-void TestReopen::listFolder_data() {
+void TstReopenDialog::listFolder_data() {
     QTest::addColumn<QString>("program"); // inside the temporary folder
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("programChosen");
@@ -479,7 +479,7 @@ void TestReopen::listFolder_data() {
     QTest::newRow("program folder not a folder") << "file/bin" << false << false;
 }
 
-void TestReopen::listFolder() {
+void TstReopenDialog::listFolder() {
     QFETCH(QString, program);
     QFETCH(bool, readOnly);
     QFETCH(bool, programChosen);
@@ -505,7 +505,7 @@ void TestReopen::listFolder() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-void TestReopen::mainWindowRecordsAndReopens_data() {
+void TstReopenDialog::mainWindowRecordsAndReopens_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("accept");
     QTest::newRow("toolbar Reopen, Open") << "ToolButton4" << true;
@@ -513,7 +513,7 @@ void TestReopen::mainWindowRecordsAndReopens_data() {
     QTest::newRow("Reopen cancelled") << "ToolButton4" << false;
 }
 
-void TestReopen::mainWindowRecordsAndReopens() {
+void TstReopenDialog::mainWindowRecordsAndReopens() {
     QFETCH(QString, command);
     QFETCH(bool, accept);
     QTemporaryDir dir;
@@ -550,7 +550,7 @@ void TestReopen::mainWindowRecordsAndReopens() {
 }
 
 // Save of a new script asks for a name (Save As); a later Save of it keeps one entry.
-void TestReopen::mainWindowSavesRecord() {
+void TstReopenDialog::mainWindowSavesRecord() {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.bwk"));
     const QString second = dir.filePath(QStringLiteral("second.bwk"));
@@ -576,7 +576,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (const std::optional<QStringList> child = ChildArguments(app.arguments()))
         return RecordUsesAsChild(*child);
-    TestReopen test;
+    TstReopenDialog test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_reopendialog.moc"

@@ -89,7 +89,7 @@ void Fill(TClipboardHolds holds) {
 
 } // namespace
 
-class TstClipboard : public QObject {
+class TstRowClipboard : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -111,12 +111,12 @@ private slots:
     void editMenuCarriesARowToAnotherTab();
 };
 
-void TstClipboard::init() {
+void TstRowClipboard::init() {
     TheVariableManager().Clear();
     Clipboard().clear();
 }
 
-void TstClipboard::copyThenPasteAddsTheSameRow_data() {
+void TstRowClipboard::copyThenPasteAddsTheSameRow_data() {
     QTest::addColumn<bool>("byLine");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<int>("pastedAt");
@@ -126,7 +126,7 @@ void TstClipboard::copyThenPasteAddsTheSameRow_data() {
         << false << QStringList{"Row 1", "MessageBox", "Row 3", "MessageBox"} << 3;
 }
 
-void TstClipboard::copyThenPasteAddsTheSameRow() {
+void TstRowClipboard::copyThenPasteAddsTheSameRow() {
     QFETCH(bool, byLine);
     QFETCH(QStringList, names);
     QFETCH(int, pastedAt);
@@ -147,7 +147,7 @@ void TstClipboard::copyThenPasteAddsTheSameRow() {
     QCOMPARE(table.AsInteger(table.F().JobID), 4);
 }
 
-void TstClipboard::copyReplacesWhatTheClipboardHeld() {
+void TstRowClipboard::copyReplacesWhatTheClipboardHeld() {
     Clipboard().setText(QStringLiteral("earlier text"));
     TJobTable table;
     AppendSampleRow(table, 1);
@@ -156,14 +156,14 @@ void TstClipboard::copyReplacesWhatTheClipboardHeld() {
     QCOMPARE(Clipboard().mimeData()->formats(), QStringList{RowClipboardFormat()});
 }
 
-void TstClipboard::copyOnAnEmptyTableLeavesTheClipboard() {
+void TstRowClipboard::copyOnAnEmptyTableLeavesTheClipboard() {
     Clipboard().setText(QStringLiteral("kept"));
     TJobTable table;
     CopyRowToClipboard(table);
     QCOMPARE(Clipboard().text(), QStringLiteral("kept"));
 }
 
-void TstClipboard::pasteIgnoresOtherContents_data() {
+void TstRowClipboard::pasteIgnoresOtherContents_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("text") << QStringLiteral("text/plain") << QByteArray("Name=MessageBox");
@@ -171,7 +171,7 @@ void TstClipboard::pasteIgnoresOtherContents_data() {
     QTest::newRow("a row format without data") << RowClipboardFormat() << QByteArray();
 }
 
-void TstClipboard::pasteIgnoresOtherContents() {
+void TstRowClipboard::pasteIgnoresOtherContents() {
     QFETCH(QString, format);
     QFETCH(QByteArray, bytes);
     TJobTable table;
@@ -185,7 +185,7 @@ void TstClipboard::pasteIgnoresOtherContents() {
     QCOMPARE(table.RecordCount(), 3);
 }
 
-void TstClipboard::unreadableRowIsRefused_data() {
+void TstRowClipboard::unreadableRowIsRefused_data() {
     const TFieldDef line{QStringLiteral("Line"), TFieldType::String, 0};
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
@@ -202,7 +202,7 @@ void TstClipboard::unreadableRowIsRefused_data() {
 }
 
 // The packet is read before the row is appended, and a value that fails cancels the appended row.
-void TstClipboard::unreadableRowIsRefused() {
+void TstRowClipboard::unreadableRowIsRefused() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     TJobTable table;
@@ -217,7 +217,7 @@ void TstClipboard::unreadableRowIsRefused() {
 }
 
 // A carried identity is not taken over: it would repeat one in use.
-void TstClipboard::foreignRowTakesTheFieldsItShares() {
+void TstRowClipboard::foreignRowTakesTheFieldsItShares() {
     const QList<TFieldDef> fields{{QStringLiteral("JobID"), TFieldType::Integer, 0},
                                   {QStringLiteral("name"), TFieldType::String, 0},
                                   {QStringLiteral("Colour"), TFieldType::String, 0}};
@@ -232,7 +232,7 @@ void TstClipboard::foreignRowTakesTheFieldsItShares() {
                           "Properties=(null)", "Class=(null)", "Error=(null)", "Line=(null)"}));
 }
 
-void TstClipboard::frameMenuOffersBothCommands() {
+void TstRowClipboard::frameMenuOffersBothCommands() {
     TScriptOnTab tab;
     QStringList items;
     for (const QAction* item : tab.Frame->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().mid(0, 4))
@@ -241,7 +241,7 @@ void TstClipboard::frameMenuOffersBothCommands() {
                                  "PastefromClipboard1=Paste from Clipboard", "DeleteJobAction1=Delete Job Action"}));
 }
 
-void TstClipboard::framePaste_data() {
+void TstRowClipboard::framePaste_data() {
     QTest::addColumn<TClipboardHolds>("holds");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("caption");
@@ -251,7 +251,7 @@ void TstClipboard::framePaste_data() {
     QTest::newRow("an unreadable row: shown, nothing changes") << TClipboardHolds::UnreadableRow << 3 << "New" << 1;
 }
 
-void TstClipboard::framePaste() {
+void TstRowClipboard::framePaste() {
     QFETCH(TClipboardHolds, holds);
     QFETCH(int, rows);
     QFETCH(QString, caption);
@@ -267,7 +267,7 @@ void TstClipboard::framePaste() {
         QVERIFY(message.Kind == TMessageKind::Error);
 }
 
-void TstClipboard::frameCopyLeavesTheScriptSaved() {
+void TstRowClipboard::frameCopyLeavesTheScriptSaved() {
     TScriptOnTab tab;
     tab.Frame->JobTable().SetRecNo(1);
     tab.Click("Copytoclipboard1");
@@ -276,7 +276,7 @@ void TstClipboard::frameCopyLeavesTheScriptSaved() {
 }
 
 // Copy Action and Paste Action work on the active tab, so a row goes from one script to another.
-void TstClipboard::editMenuCarriesARowToAnotherTab() {
+void TstRowClipboard::editMenuCarriesARowToAnotherTab() {
     TScriptedUi ui;
     TMainform form([] { return QDate(2026, 1, 1); });
     QStringList menus;
@@ -302,5 +302,5 @@ void TstClipboard::editMenuCarriesARowToAnotherTab() {
     QVERIFY(ui.Messages.isEmpty());
 }
 
-QTEST_MAIN(TstClipboard)
+QTEST_MAIN(TstRowClipboard)
 #include "tst_rowclipboard.moc"

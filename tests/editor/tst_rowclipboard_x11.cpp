@@ -86,10 +86,10 @@ bool ClipboardHoldsARow() {
 
 } // namespace
 
-class TstClipboardX11 : public QObject {
+class TstRowClipboardX11 : public QObject {
     Q_OBJECT
 public:
-    explicit TstClipboardX11(const TOwnXServer& server) : m_server(server) {}
+    explicit TstRowClipboardX11(const TOwnXServer& server) : m_server(server) {}
 
 private slots:
     void rowComesFromAnotherInstance();
@@ -98,7 +98,7 @@ private:
     const TOwnXServer& m_server;
 };
 
-void TstClipboardX11::rowComesFromAnotherInstance() {
+void TstRowClipboardX11::rowComesFromAnotherInstance() {
     if (!m_server.Installed())
         QSKIP("Xvfb is not installed");
     QVERIFY2(!m_server.Display().isEmpty(), "Xvfb did not start");
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     if (onServer)
         qputenv("DISPLAY", server.Display().toLatin1());
     QGuiApplication app(argc, argv);
-    TstClipboardX11 test(server);
+    TstRowClipboardX11 test(server);
     return QTest::qExec(&test, argc, argv);
 }
 

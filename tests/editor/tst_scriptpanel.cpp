@@ -123,7 +123,7 @@ QStringList MenuShown(const QMenu& menu) {
 
 } // namespace
 
-class TstJobList : public QObject {
+class TstScriptPanel : public QObject {
     Q_OBJECT
 private slots:
     void init() { TheVariableManager().Clear(); }
@@ -146,7 +146,7 @@ private slots:
 };
 
 // The road of one request: CreateVariable, then OutputMessage with the reference, then Run.
-void TstJobList::composeRunAndSeeTheResult() {
+void TstScriptPanel::composeRunAndSeeTheResult() {
     TShownFrame tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"VarNameEdit", "name"}, {"VarValueEdit", "World"}}));
@@ -169,7 +169,7 @@ void TstJobList::composeRunAndSeeTheResult() {
     QCOMPARE(tab.CellColour(0, TJobGridModel::StatusColumn), QColor(119, 171, 110));
 }
 
-void TstJobList::editJobActionCancelledChangesNothing() {
+void TstScriptPanel::editJobActionCancelledChangesNothing() {
     TShownFrame tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"MsgEdit", "first"}}));
@@ -188,7 +188,7 @@ void TstJobList::editJobActionCancelledChangesNothing() {
 }
 
 // Every editing command marks the tab once; moving a row and running do not; saving restores the caption.
-void TstJobList::unsavedMarker() {
+void TstScriptPanel::unsavedMarker() {
     TShownFrame tab;
     TScriptedUi ui;
     QVERIFY(!tab.Frame->Unsaved());
@@ -211,7 +211,7 @@ void TstJobList::unsavedMarker() {
     QCOMPARE(tab.Frame->JobTable().RecordCount(), 1);
 }
 
-void TstJobList::emptyTableCommandsDoNothing() {
+void TstScriptPanel::emptyTableCommandsDoNothing() {
     TShownFrame tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
     for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
@@ -225,7 +225,7 @@ void TstJobList::emptyTableCommandsDoNothing() {
 
 // While the run holds its first row, the user picks the last one and gives a command: nothing changes, rather
 // than the running row. The menu items are greyed while the run goes on.
-void TstJobList::editingCommandsWaitForTheRun_data() {
+void TstScriptPanel::editingCommandsWaitForTheRun_data() {
     QTest::addColumn<QString>("command"); // a menu item, "Reset", or a grid that is double-clicked
     for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
                              "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1", "Renumber1",
@@ -236,7 +236,7 @@ void TstJobList::editingCommandsWaitForTheRun_data() {
     QTest::newRow("double-click on the catalogue") << "dbgrd";
 }
 
-void TstJobList::editingCommandsWaitForTheRun() {
+void TstScriptPanel::editingCommandsWaitForTheRun() {
     QFETCH(QString, command);
     TShownFrame tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
@@ -272,7 +272,7 @@ void TstJobList::editingCommandsWaitForTheRun() {
 
 // An action of the catalogue that has no editor in this version says so and changes nothing; a row whose
 // name no editor knows changes nothing either.
-void TstJobList::actionWithoutEditorSaysSo_data() {
+void TstScriptPanel::actionWithoutEditorSaysSo_data() {
     QTest::addColumn<QString>("command"); // "use" the catalogue row, or "edit" a job row
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
@@ -284,7 +284,7 @@ void TstJobList::actionWithoutEditorSaysSo_data() {
                                                      << "OutVariable" << QStringList{};
 }
 
-void TstJobList::actionWithoutEditorSaysSo() {
+void TstScriptPanel::actionWithoutEditorSaysSo() {
     QFETCH(QString, command);
     QFETCH(QString, name);
     TShownFrame tab;
@@ -302,7 +302,7 @@ void TstJobList::actionWithoutEditorSaysSo() {
 }
 
 // F6 (Edit Job Action), F9 (Use Action) and F12 (Show All) from every place of the frame that takes the focus.
-void TstJobList::keysWorkWhereverTheFocusIs_data() {
+void TstScriptPanel::keysWorkWhereverTheFocusIs_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("effect");
@@ -315,7 +315,7 @@ void TstJobList::keysWorkWhereverTheFocusIs_data() {
     }
 }
 
-void TstJobList::keysWorkWhereverTheFocusIs() {
+void TstScriptPanel::keysWorkWhereverTheFocusIs() {
     QFETCH(int, key);
     QFETCH(QString, focus);
     TShownFrame tab;
@@ -342,13 +342,13 @@ void TstJobList::keysWorkWhereverTheFocusIs() {
 
 // The catalogue menu: Use Action, Info (no command), Show All, and the hidden Export, which writes the rows
 // shown, "JobAction;Details" a line, into the user's documents folder.
-void TstJobList::catalogueMenuExportsTheShownRows_data() {
+void TstScriptPanel::catalogueMenuExportsTheShownRows_data() {
     QTest::addColumn<bool>("documentsFolder");
     QTest::newRow("written") << true;
     QTest::newRow("no documents folder: the error names the file") << false;
 }
 
-void TstJobList::catalogueMenuExportsTheShownRows() {
+void TstScriptPanel::catalogueMenuExportsTheShownRows() {
     QFETCH(bool, documentsFolder);
     QTemporaryDir home;
     const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
@@ -384,7 +384,7 @@ void TstJobList::catalogueMenuExportsTheShownRows() {
     }
 }
 
-void TstJobList::catalogueControls_data() {
+void TstScriptPanel::catalogueControls_data() {
     QTest::addColumn<QStringList>("steps"); // "cat:X", "text:X" (typed, then Enter), "showall", "title"
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("filterText");
@@ -404,7 +404,7 @@ void TstJobList::catalogueControls_data() {
         << QStringList{"title", "text:DoesFolder"} << QStringList{"DoesFolderExist", "DoesFolderExist"} << "DoesFolder";
 }
 
-void TstJobList::catalogueControls() {
+void TstScriptPanel::catalogueControls() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, shown);
     QFETCH(QString, filterText);
@@ -432,7 +432,7 @@ void TstJobList::catalogueControls() {
 }
 
 // The run halts on the failed row; the grid draws its status red and a section row grey.
-void TstJobList::failedRowIsRedAndSectionsGrey() {
+void TstScriptPanel::failedRowIsRedAndSectionsGrey() {
     TShownFrame tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"SectionEdit", "start"}}));
@@ -447,7 +447,7 @@ void TstJobList::failedRowIsRedAndSectionsGrey() {
     QCOMPARE(tab.CellColour(0, TJobGridModel::SummaryColumn), QColor(208, 208, 216));
 }
 
-void TstJobList::loadingAPathWithoutFileLeavesTheFrameEmpty() {
+void TstScriptPanel::loadingAPathWithoutFileLeavesTheFrameEmpty() {
     QTabWidget tabs;
     auto* frame = new TfrJobList;
     tabs.addTab(frame, QStringLiteral("gone"));
@@ -456,5 +456,5 @@ void TstJobList::loadingAPathWithoutFileLeavesTheFrameEmpty() {
     QCOMPARE(frame->findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText(), QString());
 }
 
-QTEST_MAIN(TstJobList)
+QTEST_MAIN(TstScriptPanel)
 #include "tst_scriptpanel.moc"

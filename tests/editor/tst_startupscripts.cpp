@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstEditorScripts : public QObject {
+class TstStartupScripts : public QObject {
     Q_OBJECT
 private slots:
     void scriptsThatCannotBeOpenedSaySo_data();
@@ -19,7 +19,7 @@ private slots:
 
 // Each is named on the command line before a script that opens. A name that is not valid UTF-8 would open but
 // could never be saved back: it gets no tab. A device or a pipe is refused with the command line's message.
-void TstEditorScripts::scriptsThatCannotBeOpenedSaySo_data() {
+void TstStartupScripts::scriptsThatCannotBeOpenedSaySo_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("givenATab");
@@ -34,7 +34,7 @@ void TstEditorScripts::scriptsThatCannotBeOpenedSaySo_data() {
                                            << "Cannot open \"%1\": not a regular file" << true;
 }
 
-void TstEditorScripts::scriptsThatCannotBeOpenedSaySo() {
+void TstStartupScripts::scriptsThatCannotBeOpenedSaySo() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     QFETCH(bool, givenATab);
@@ -65,5 +65,5 @@ void TstEditorScripts::scriptsThatCannotBeOpenedSaySo() {
         QCOMPARE(tabs->count(), 1);
 }
 
-QTEST_MAIN(TstEditorScripts)
+QTEST_MAIN(TstStartupScripts)
 #include "tst_startupscripts.moc"

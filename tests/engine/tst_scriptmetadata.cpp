@@ -13,7 +13,7 @@ const QString kExample =
 
 } // namespace
 
-class TstJsonMetadata : public QObject {
+class TstScriptMetadata : public QObject {
     Q_OBJECT
 
 private slots:
@@ -38,13 +38,13 @@ private slots:
     void parseSavedOn();
 };
 
-void TstJsonMetadata::buildExample() {
+void TstScriptMetadata::buildExample() {
     const QString text = BuildScriptMetadata(QStringLiteral("Nightly backup"), Moment(2025, 12, 28, 14, 5, 9));
     QCOMPARE(text, kExample);
     QCOMPARE(text.size(), 89);
 }
 
-void TstJsonMetadata::buildEscapes_data() {
+void TstScriptMetadata::buildEscapes_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("written");
     QTest::newRow("double quote") << QStringLiteral("say \"hi\"") << QStringLiteral(R"(say \"hi\")");
@@ -55,7 +55,7 @@ void TstJsonMetadata::buildEscapes_data() {
     QTest::newRow("empty") << QString() << QString();
 }
 
-void TstJsonMetadata::buildEscapes() {
+void TstScriptMetadata::buildEscapes() {
     QFETCH(QString, title);
     QFETCH(QString, written);
     QCOMPARE(BuildScriptMetadata(title, Moment(2025, 1, 2, 3, 4, 5)),
@@ -63,7 +63,7 @@ void TstJsonMetadata::buildEscapes() {
                  .arg(written));
 }
 
-void TstJsonMetadata::titleRoundTrips_data() {
+void TstScriptMetadata::titleRoundTrips_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("plain") << QStringLiteral("Nightly backup");
     QTest::newRow("quote backslash tab") << QStringLiteral("a \"b\" \\c\\ \td");
@@ -75,7 +75,7 @@ void TstJsonMetadata::titleRoundTrips_data() {
     QTest::newRow("empty") << QString();
 }
 
-void TstJsonMetadata::titleRoundTrips() {
+void TstScriptMetadata::titleRoundTrips() {
     QFETCH(QString, title);
     const QDateTime savedOn = Moment(2024, 2, 29, 23, 59, 58);
     QString readTitle, description;
@@ -88,7 +88,7 @@ void TstJsonMetadata::titleRoundTrips() {
     QCOMPARE(categories, QStringList());
 }
 
-void TstJsonMetadata::parseMetadata_data() {
+void TstScriptMetadata::parseMetadata_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("description");
@@ -133,7 +133,7 @@ void TstJsonMetadata::parseMetadata_data() {
         << QStringLiteral("open") << QString() << zero << QStringList();
 }
 
-void TstJsonMetadata::parseMetadata() {
+void TstScriptMetadata::parseMetadata() {
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(QString, description);
@@ -151,7 +151,7 @@ void TstJsonMetadata::parseMetadata() {
     QCOMPARE(readCategories, categories);
 }
 
-void TstJsonMetadata::skipWhitespace_data() {
+void TstScriptMetadata::skipWhitespace_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pos");
     QTest::addColumn<int>("after");
@@ -165,7 +165,7 @@ void TstJsonMetadata::skipWhitespace_data() {
     QTest::newRow("other blanks are not skipped") << QStringLiteral("\f\u00a0x") << 1 << 1 << true;
 }
 
-void TstJsonMetadata::skipWhitespace() {
+void TstScriptMetadata::skipWhitespace() {
     QFETCH(QString, text);
     QFETCH(int, pos);
     QFETCH(int, after);
@@ -174,7 +174,7 @@ void TstJsonMetadata::skipWhitespace() {
     QCOMPARE(pos, after);
 }
 
-void TstJsonMetadata::findKey_data() {
+void TstScriptMetadata::findKey_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("pos");
@@ -189,14 +189,14 @@ void TstJsonMetadata::findKey_data() {
     QTest::newRow("empty text") << QString() << QStringLiteral("a") << 0;
 }
 
-void TstJsonMetadata::findKey() {
+void TstScriptMetadata::findKey() {
     QFETCH(QString, text);
     QFETCH(QString, key);
     QFETCH(int, pos);
     QCOMPARE(FindJsonKey(text, key), pos);
 }
 
-void TstJsonMetadata::readStringLiteral_data() {
+void TstScriptMetadata::readStringLiteral_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pos");
     QTest::addColumn<bool>("ok");
@@ -220,7 +220,7 @@ void TstJsonMetadata::readStringLiteral_data() {
     QTest::newRow("position zero") << QStringLiteral(R"("a")") << 0 << false << QString() << 0;
 }
 
-void TstJsonMetadata::readStringLiteral() {
+void TstScriptMetadata::readStringLiteral() {
     QFETCH(QString, text);
     QFETCH(int, pos);
     QFETCH(bool, ok);
@@ -232,7 +232,7 @@ void TstJsonMetadata::readStringLiteral() {
     QCOMPARE(pos, after);
 }
 
-void TstJsonMetadata::readString_data() {
+void TstScriptMetadata::readString_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("value");
@@ -244,7 +244,7 @@ void TstJsonMetadata::readString_data() {
     QTest::newRow("array") << QStringLiteral(R"({"k":["v"]})") << false << QString();
 }
 
-void TstJsonMetadata::readString() {
+void TstScriptMetadata::readString() {
     QFETCH(QString, text);
     QFETCH(bool, found);
     QFETCH(QString, value);
@@ -253,7 +253,7 @@ void TstJsonMetadata::readString() {
     QCOMPARE(read, value);
 }
 
-void TstJsonMetadata::readStringArray_data() {
+void TstScriptMetadata::readStringArray_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("items");
@@ -274,7 +274,7 @@ void TstJsonMetadata::readStringArray_data() {
     QTest::newRow("missing") << QStringLiteral(R"({"j":["a"]})") << false << QStringList();
 }
 
-void TstJsonMetadata::readStringArray() {
+void TstScriptMetadata::readStringArray() {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(QStringList, items);
@@ -283,7 +283,7 @@ void TstJsonMetadata::readStringArray() {
     QCOMPARE(list, items);
 }
 
-void TstJsonMetadata::parseSavedOn_data() {
+void TstScriptMetadata::parseSavedOn_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("expected");
     const QDateTime zero;
@@ -306,7 +306,7 @@ void TstJsonMetadata::parseSavedOn_data() {
     QTest::newRow("shifted by a blank") << QStringLiteral(" 2025-12-28 14:05:09") << zero;
 }
 
-void TstJsonMetadata::parseSavedOn() {
+void TstScriptMetadata::parseSavedOn() {
     QFETCH(QString, text);
     QFETCH(QDateTime, expected);
     QDateTime value = Moment(2000, 1, 1, 0, 0, 0);
@@ -315,5 +315,5 @@ void TstJsonMetadata::parseSavedOn() {
     QCOMPARE(value, expected);
 }
 
-QTEST_GUILESS_MAIN(TstJsonMetadata)
+QTEST_GUILESS_MAIN(TstScriptMetadata)
 #include "tst_scriptmetadata.moc"

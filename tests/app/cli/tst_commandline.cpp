@@ -188,7 +188,7 @@ QByteArray Stream(const QString& className, const QString& setting, const QStrin
 
 Q_DECLARE_METATYPE(TCraftedScript)
 
-class TstCli : public QObject {
+class TstCommandLine : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3")); }
@@ -225,7 +225,7 @@ private slots:
     void standardStreamsKeepTheirOrderOnOneFile();
 };
 
-void TstCli::examplesRunWithTheirExitCodes_data() {
+void TstCommandLine::examplesRunWithTheirExitCodes_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("exit");
     QTest::addColumn<QStringList>("out");
@@ -240,7 +240,7 @@ void TstCli::examplesRunWithTheirExitCodes_data() {
                                << QStringList{};
 }
 
-void TstCli::examplesRunWithTheirExitCodes() {
+void TstCommandLine::examplesRunWithTheirExitCodes() {
     QFETCH(QString, script);
     QFETCH(int, exit);
     QFETCH(QStringList, out);
@@ -255,7 +255,7 @@ void TstCli::examplesRunWithTheirExitCodes() {
 
 // The tour writes a list file into the current folder and a variable into the user environment store: both
 // are pointed at a temporary folder.
-void TstCli::tourRunsEveryEngineAction() {
+void TstCommandLine::tourRunsEveryEngineAction() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("config/environment.d")));
     const QString previousFolder = QDir::currentPath();
@@ -320,7 +320,7 @@ void TstCli::tourRunsEveryEngineAction() {
     QCOMPARE(list.readAll(), QByteArray("apple\r\nbANANa\r\ncherry\r\n"));
 }
 
-void TstCli::varPresetsVariables() {
+void TstCommandLine::varPresetsVariables() {
     const TCall call = Call({QStringLiteral("run"), Example(QStringLiteral("jump.bwk")), QStringLiteral("--var"),
                              QStringLiteral(" mode =quick")});
     QCOMPARE(call.Exit, 0);
@@ -328,7 +328,7 @@ void TstCli::varPresetsVariables() {
                                     "JumpEquals --> <done> Completed", "OutputMessage: Finished", "Completed: T"}));
 }
 
-void TstCli::logGoesToFileOrStandardError() {
+void TstCommandLine::logGoesToFileOrStandardError() {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("run.log"));
     const TCall call = Call({QStringLiteral("run"), Example(QStringLiteral("hello.bwk")), QStringLiteral("--log"), log,
@@ -348,7 +348,7 @@ void TstCli::logGoesToFileOrStandardError() {
     QVERIFY(denied.Err.first().startsWith(QStringLiteral("brindlework: ") + dir.path()));
 }
 
-void TstCli::unreadableScriptsGiveOneLine_data() {
+void TstCommandLine::unreadableScriptsGiveOneLine_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     QTest::newRow("too small") << QByteArray("0123456789") << "File too small";
@@ -363,7 +363,7 @@ void TstCli::unreadableScriptsGiveOneLine_data() {
         << "Not a script: the field \"Summary\" is missing";
 }
 
-void TstCli::unreadableScriptsGiveOneLine() {
+void TstCommandLine::unreadableScriptsGiveOneLine() {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     QTemporaryDir dir;
@@ -388,7 +388,7 @@ void TstCli::unreadableScriptsGiveOneLine() {
 }
 
 // Each is refused before a byte is read: none may take memory, time or an answer that never comes.
-void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused_data() {
+void TstCommandLine::scriptsThatAreNotSmallRegularFilesAreRefused_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
     const QString notRegular = QStringLiteral("Cannot open \"%1\": not a regular file");
@@ -401,7 +401,7 @@ void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused_data() {
                                          "document may have";
 }
 
-void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused() {
+void TstCommandLine::scriptsThatAreNotSmallRegularFilesAreRefused() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     QTemporaryDir dir;
@@ -419,7 +419,7 @@ void TstCli::scriptsThatAreNotSmallRegularFilesAreRefused() {
     QVERIFY(!QFile::exists(pdf));
 }
 
-void TstCli::showWritesTheTextTable() {
+void TstCommandLine::showWritesTheTextTable() {
     QTemporaryDir dir;
     const TCall call = Call({QStringLiteral("show"), WriteShuffledScript(dir)});
     QCOMPARE(call.Exit, 0);
@@ -432,7 +432,7 @@ void TstCli::showWritesTheTextTable() {
 }
 
 // Texts of a document that could steer a terminal (set its title, clear the screen) or forge a line.
-void TstCli::craftedScriptsReachTheTerminalEscaped_data() {
+void TstCommandLine::craftedScriptsReachTheTerminalEscaped_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<TCraftedScript>("craft");
     QTest::addColumn<QString>("scriptName"); // the document is not written when it is empty
@@ -485,7 +485,7 @@ void TstCli::craftedScriptsReachTheTerminalEscaped_data() {
     QTest::newRow("show: summary") << "show" << craft << script << 0 << "sum\\x1B]0;owned\\x07\\x00  FAKE";
 }
 
-void TstCli::craftedScriptsReachTheTerminalEscaped() {
+void TstCommandLine::craftedScriptsReachTheTerminalEscaped() {
     QFETCH(QString, command);
     QFETCH(TCraftedScript, craft);
     QFETCH(QString, scriptName);
@@ -507,14 +507,14 @@ void TstCli::craftedScriptsReachTheTerminalEscaped() {
         QCOMPARE(call.Err.size(), 2);
 }
 
-void TstCli::printWritesPdf_data() {
+void TstCommandLine::printWritesPdf_data() {
     QTest::addColumn<QString>("pdfName");
     QTest::addColumn<int>("exit");
     QTest::newRow("written") << "script.pdf" << 0;
     QTest::newRow("missing folder") << "missing/script.pdf" << 2;
 }
 
-void TstCli::printWritesPdf() {
+void TstCommandLine::printWritesPdf() {
     QFETCH(QString, pdfName);
     QFETCH(int, exit);
     QTemporaryDir dir, runtimeDir;
@@ -537,7 +537,7 @@ void TstCli::printWritesPdf() {
     QCOMPARE(lines.mid(3), QStringList({"1 CreateVariable %who% ;World True", "2 OutputMessage Hello, %who%! False"}));
 }
 
-void TstCli::actionsListsTheRowsLeft_data() {
+void TstCommandLine::actionsListsTheRowsLeft_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("names");
     const QStringList files{"FileCopy",   "CreateZipFile", "DeleteFile", "OpenFile",    "CreateTextFile",
@@ -553,7 +553,7 @@ void TstCli::actionsListsTheRowsLeft_data() {
     QTest::newRow("nothing left") << QStringList{"--filter", "o'clock"} << QStringList{};
 }
 
-void TstCli::actionsListsTheRowsLeft() {
+void TstCommandLine::actionsListsTheRowsLeft() {
     QFETCH(QStringList, options);
     QFETCH(QStringList, names);
     const TCall call = Call(QStringList{QStringLiteral("actions")} + options);
@@ -563,7 +563,7 @@ void TstCli::actionsListsTheRowsLeft() {
     QCOMPARE(JobActionsListed(call.Out), names);
 }
 
-void TstCli::actionsAlignsItsColumns() {
+void TstCommandLine::actionsAlignsItsColumns() {
     for (const QString& category : {QStringLiteral("Show All"), QStringLiteral("show all")}) {
         const TCall call = Call({QStringLiteral("actions"), QStringLiteral("--category"), category});
         QCOMPARE(call.Exit, 0);
@@ -574,7 +574,7 @@ void TstCli::actionsAlignsItsColumns() {
     }
 }
 
-void TstCli::badUsage_data() {
+void TstCommandLine::badUsage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("no command") << QStringList{} << "brindlework: no command given";
@@ -608,7 +608,7 @@ void TstCli::badUsage_data() {
         << QStringList{"actions", "Files"} << "brindlework: actions takes no arguments, only options";
 }
 
-void TstCli::badUsage() {
+void TstCommandLine::badUsage() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     const TCall call = Call(arguments);
@@ -616,7 +616,7 @@ void TstCli::badUsage() {
     QCOMPARE(call.Err, QStringList({message, QStringLiteral("Try 'brindlework --help'.")}));
 }
 
-void TstCli::helpAndVersion() {
+void TstCommandLine::helpAndVersion() {
     const TCall help = Call({QStringLiteral("--help")});
     QCOMPARE(help.Exit, 0);
     QVERIFY(help.Out.first().startsWith(QStringLiteral("Usage:")));
@@ -627,7 +627,7 @@ void TstCli::helpAndVersion() {
 
 // The log file or the PDF file is the script under another name: writing it would append to the script or replace
 // it. Relative names are taken from the temporary folder.
-void TstCli::outputThatIsTheScriptIsRefused_data() {
+void TstCommandLine::outputThatIsTheScriptIsRefused_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("output");
     QTest::addColumn<bool>("refused");
@@ -643,7 +643,7 @@ void TstCli::outputThatIsTheScriptIsRefused_data() {
                                          << "other.bwk" << false;
 }
 
-void TstCli::outputThatIsTheScriptIsRefused() {
+void TstCommandLine::outputThatIsTheScriptIsRefused() {
     QFETCH(QString, option);
     QFETCH(QString, output);
     QFETCH(bool, refused);
@@ -679,7 +679,7 @@ void TstCli::outputThatIsTheScriptIsRefused() {
 // A script whose name holds the Latin-1 byte 0xE9 (%E9 below), not valid UTF-8, as a command line gives it, in
 // this process or as a shell hands it to the program: it is read all the same; outputs of such names are refused;
 // messages show the byte as \xE9. `%dir%` is the temporary folder.
-void TstCli::namesThatAreNotUtf8_data() {
+void TstCommandLine::namesThatAreNotUtf8_data() {
     QTest::addColumn<bool>("child");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exit");
@@ -704,7 +704,7 @@ void TstCli::namesThatAreNotUtf8_data() {
     QTest::newRow("missing in a child") << true << QStringList{"run", "nop%E9.bwk"} << 2 << QStringList{} << missing;
 }
 
-void TstCli::namesThatAreNotUtf8() {
+void TstCommandLine::namesThatAreNotUtf8() {
     QFETCH(bool, child);
     QFETCH(QStringList, arguments);
     QFETCH(int, exit);
@@ -729,7 +729,7 @@ void TstCli::namesThatAreNotUtf8() {
 
 // One output fails from its first byte (the log file: once it holds 10 bytes). The failure ends the command with
 // exit code 3 and one line saying which output and why, and a run stops before its next row.
-void TstCli::failedOutputWritesEndWithExitCode3_data() {
+void TstCommandLine::failedOutputWritesEndWithExitCode3_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("full");
     QTest::addColumn<QStringList>("outLines");
@@ -753,7 +753,7 @@ void TstCli::failedOutputWritesEndWithExitCode3_data() {
     QTest::newRow("bad usage") << QStringList{"run"} << "err" << QStringList{} << QStringList{};
 }
 
-void TstCli::failedOutputWritesEndWithExitCode3() {
+void TstCommandLine::failedOutputWritesEndWithExitCode3() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, full);
     QFETCH(QStringList, outLines);
@@ -775,14 +775,14 @@ void TstCli::failedOutputWritesEndWithExitCode3() {
 
 // Standard output goes to a full device, as `brindlework ... > /dev/full` does: the C library's buffer meets it
 // at a flush or at the close.
-void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram_data() {
+void TstCommandLine::standardOutputThatCannotBeWrittenEndsTheProgram_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("run") << QStringList{"run", Example(QStringLiteral("hello.bwk"))};
     QTest::newRow("show") << QStringList{"show", Example(QStringLiteral("hello.bwk"))};
     QTest::newRow("help") << QStringList{"--help"};
 }
 
-void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram() {
+void TstCommandLine::standardOutputThatCannotBeWrittenEndsTheProgram() {
     QFETCH(QStringList, arguments);
     const QString full = QStringLiteral("/dev/full");
     if (!QFile::exists(full))
@@ -794,7 +794,7 @@ void TstCli::standardOutputThatCannotBeWrittenEndsTheProgram() {
 }
 
 // Both streams go to one file, as with `>log 2>&1` under cron: the lines read in the order they were written.
-void TstCli::standardStreamsKeepTheirOrderOnOneFile_data() {
+void TstCommandLine::standardStreamsKeepTheirOrderOnOneFile_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("errors pane") << QStringList{"run", Example(QStringLiteral("halt.bwk"))}
@@ -819,7 +819,7 @@ void TstCli::standardStreamsKeepTheirOrderOnOneFile_data() {
                                              "Completed: T"};
 }
 
-void TstCli::standardStreamsKeepTheirOrderOnOneFile() {
+void TstCommandLine::standardStreamsKeepTheirOrderOnOneFile() {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, lines);
     QTemporaryDir dir, runtimeDir;
@@ -831,5 +831,5 @@ void TstCli::standardStreamsKeepTheirOrderOnOneFile() {
     QCOMPARE(written, lines);
 }
 
-QTEST_GUILESS_MAIN(TstCli)
+QTEST_GUILESS_MAIN(TstCommandLine)
 #include "tst_commandline.moc"
