@@ -55,7 +55,7 @@ double HeadlessSeconds(const QString& script) {
 
 double EditorSeconds(const QString& script) {
     QTabWidget tabs;
-    auto* frame = new TfrJobList;
+    auto* frame = new TScriptPanel;
     tabs.addTab(frame, QStringLiteral("editor-run"));
     tabs.resize(1389, 600);
     tabs.show();
@@ -88,7 +88,7 @@ private:
 // What `brindlework` does to open the editor, up to the first paint. The reminder is held off by its date.
 int FirstPaintChild(int argc, char** argv) {
     QApplication app(argc, argv);
-    TMainform window([] { return QDate(2025, 12, 28); });
+    TMainWindow window([] { return QDate(2025, 12, 28); });
     TFirstPaintProbe probe;
     window.installEventFilter(&probe);
     window.show();

@@ -48,7 +48,7 @@ int RunEditor(int argc, char** argv) {
     NameApplication();
     TQtUiServices dialogs;
     const TUiServicesScope useDialogs(dialogs);
-    TMainform form;
+    TMainWindow form;
     OpenCommandLineScripts(form, CommandLineArguments(argc, argv)); // without Qt's own options, taken by app
     form.show();
     return app.exec();

@@ -18,7 +18,7 @@ QLabel* AddLabel(QWidget& parent, const QString& text, int left, int top) {
 
 } // namespace
 
-TfrmAbout::TfrmAbout(const QString& versionText, QWidget* parent)
+TAboutDialog::TAboutDialog(const QString& versionText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(471, 332);
@@ -33,7 +33,7 @@ TfrmAbout::TfrmAbout(const QString& versionText, QWidget* parent)
     AddTexts(versionText);
 }
 
-void TfrmAbout::AddPicture() {
+void TAboutDialog::AddPicture() {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
@@ -44,7 +44,7 @@ void TfrmAbout::AddPicture() {
     picture->setPixmap(icon.pixmap(240, 240));
 }
 
-void TfrmAbout::AddProductName() {
+void TAboutDialog::AddProductName() {
     QFont font(QStringLiteral("Bookman Old Style"));
     font.setFamilies({QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"), QStringLiteral("serif")});
     font.setPixelSize(35);
@@ -56,7 +56,7 @@ void TfrmAbout::AddProductName() {
     name->adjustSize();
 }
 
-void TfrmAbout::AddTexts(const QString& versionText) {
+void TAboutDialog::AddTexts(const QString& versionText) {
     AddLabel(*this, QStringLiteral("Version: ") + versionText + u' ', kTextLeft, 64)
         ->setObjectName(QStringLiteral("lbVersion"));
     AddLabel(*this, QStringLiteral("Release Date: 28/12/2025"), kTextLeft, 88)->setObjectName(QStringLiteral("lbDate"));
@@ -77,7 +77,7 @@ void TfrmAbout::AddTexts(const QString& versionText) {
 }
 
 // The picture and the labels pass their clicks on to the box.
-void TfrmAbout::mousePressEvent(QMouseEvent* event) {
+void TAboutDialog::mousePressEvent(QMouseEvent* event) {
     event->accept();
     close();
 }

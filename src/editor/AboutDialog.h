@@ -3,10 +3,10 @@
 #include <QDialog>
 
 // The About box: borderless, closed by a click anywhere on it.
-class TfrmAbout : public QDialog {
+class TAboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAbout(const QString& versionText, QWidget* parent = nullptr);
+    explicit TAboutDialog(const QString& versionText, QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

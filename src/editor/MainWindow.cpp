@@ -134,7 +134,7 @@ std::optional<QString> AskSavePath() {
 }
 
 // The metadata a save stores: the title, when there is one, and the time of saving.
-QString MetadataOf(const TfrJobList& frame) {
+QString MetadataOf(const TScriptPanel& frame) {
     return BuildScriptMetadata(frame.Title(), QDateTime::currentDateTime());
 }
 
@@ -147,7 +147,7 @@ QString OpenFailureText(const QString& path, const QString& reason) {
 
 } // namespace
 
-TMainform::TMainform(TToday today, QWidget* parent)
+TMainWindow::TMainWindow(TToday today, QWidget* parent)
     : QMainWindow(parent), m_versionText(QCoreApplication::applicationVersion()), m_today(std::move(today)) {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(kCaption);
@@ -175,16 +175,16 @@ TMainform::TMainform(TToday today, QWidget* parent)
     BuildToolBar();
     BuildMenus();
     UpdateRunCommands();
-    m_reopen = new TfrmReopen(DefaultReopenListFolder(), this);
+    m_reopen = new TReopenDialog(DefaultReopenListFolder(), this);
 
     resize(1389, 703);
     if (const QScreen* shownOn = screen())
         move(shownOn->availableGeometry().center() - rect().center());
 }
 
-TMainform::~TMainform() = default;
+TMainWindow::~TMainWindow() = default;
 
-void TMainform::BuildToolBar() {
+void TMainWindow::BuildToolBar() {
     QToolBar& bar = *addToolBar(QStringLiteral("ToolBar1"));
     bar.setObjectName(QStringLiteral("ToolBar1"));
     bar.setIconSize(QSize(kIconSize, kIconSize));
@@ -211,20 +211,20 @@ void TMainform::BuildToolBar() {
     m_runSelected->setToolTip(QStringLiteral("Run selected  action only"));
     m_runSelected->setVisible(false);
     Editing(AddTool(bar, *this, QStringLiteral("ToolButton8"), QStringLiteral("Reset"), QStringLiteral("view-refresh"),
-                    QStyle::SP_BrowserReload, [this] { Forward(&TfrJobList::Reset); }))
+                    QStyle::SP_BrowserReload, [this] { Forward(&TScriptPanel::Reset); }))
         ->setToolTip(QStringLiteral("Reset script"));
     Editing(AddTool(bar, *this, QStringLiteral("butRenum"), QStringLiteral("Renumber"),
                     QStringLiteral("view-sort-ascending"), QStyle::SP_FileDialogListView,
-                    [this] { Forward(&TfrJobList::Renumber); }));
+                    [this] { Forward(&TScriptPanel::Renumber); }));
     bar.addSeparator();
     Editing(AddTool(bar, *this, QStringLiteral("tbEditAction"), QStringLiteral("Edit"),
                     QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView,
-                    [this] { Forward(&TfrJobList::EditJobAction); }));
+                    [this] { Forward(&TScriptPanel::EditJobAction); }));
     Editing(AddTool(bar, *this, QStringLiteral("tbUse"), QStringLiteral("Use Action"), QStringLiteral("list-add"),
-                    QStyle::SP_DialogApplyButton, [this] { Forward(&TfrJobList::UseAction); }));
+                    QStyle::SP_DialogApplyButton, [this] { Forward(&TScriptPanel::UseAction); }));
     bar.addSeparator();
     AddTool(bar, *this, QStringLiteral("tbPrint"), QStringLiteral("Print"), QStringLiteral("document-print"),
-            QStyle::SP_ComputerIcon, [this] { Forward(&TfrJobList::Print); })
+            QStyle::SP_ComputerIcon, [this] { Forward(&TScriptPanel::Print); })
         ->setToolTip(QStringLiteral("Print Document"));
     bar.addSeparator();
     AddTool(bar, *this, QStringLiteral("tbCloseApp"), QStringLiteral("Close"), QStringLiteral("application-exit"),
@@ -232,7 +232,7 @@ void TMainform::BuildToolBar() {
 }
 
 // Items that repeat a toolbar command click its button, so both stay one command.
-void TMainform::BuildMenus() {
+void TMainWindow::BuildMenus() {
     const auto click = [this](const QString& tool) {
         return [button = findChild<QAction*>(tool)] { button->trigger(); };
     };
@@ -253,9 +253,9 @@ void TMainform::BuildMenus() {
 
     QMenu& edit = *menuBar()->addMenu(QStringLiteral("Edit"));
     AddMenuItem(edit, *this, QStringLiteral("mnuCopyAction"), QStringLiteral("Copy Action"),
-                [this] { Forward(&TfrJobList::CopyToClipboard); });
+                [this] { Forward(&TScriptPanel::CopyToClipboard); });
     Editing(AddMenuItem(edit, *this, QStringLiteral("mnuPasteAction"), QStringLiteral("Paste Action"),
-                        [this] { Forward(&TfrJobList::PasteFromClipboard); }));
+                        [this] { Forward(&TScriptPanel::PasteFromClipboard); }));
 
     QMenu& script = *menuBar()->addMenu(QStringLiteral("Script"));
     Editing(AddMenuItem(script, *this, QStringLiteral("mnuEditAction"), QStringLiteral("Edit Action"),
@@ -264,7 +264,7 @@ void TMainform::BuildMenus() {
                         click(QStringLiteral("tbUse")), QKeySequence(Qt::CTRL | Qt::Key_Insert)));
     script.addSeparator();
     Editing(AddMenuItem(script, *this, QStringLiteral("mnuRenumber"), QStringLiteral("Renumber"),
-                        [this] { Forward(&TfrJobList::Renumber); }));
+                        [this] { Forward(&TScriptPanel::Renumber); }));
 
     QMenu& view = *menuBar()->addMenu(QStringLiteral("View"));
     AddMenuItem(view, *this, QStringLiteral("mnuVariables"), QStringLiteral("Variables"), [this] { ShowVariables(); });
@@ -279,14 +279,14 @@ void TMainform::BuildMenus() {
     AddMenuItem(help, *this, QStringLiteral("mnuAbout"), QStringLiteral("About"), [this] { ShowAbout(); });
 }
 
-QWidget* TMainform::BuildTabArea() {
+QWidget* TMainWindow::BuildTabArea() {
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     // Closing a tab activates the one to its left, or the next when it was the first.
     m_tabs->tabBar()->setSelectionBehaviorOnRemove(QTabBar::SelectLeftTab);
     m_tabs->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this, &TMainform::ShowTabMenu);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainform::UpdateRunCommands);
+    connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this, &TMainWindow::ShowTabMenu);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TMainWindow::UpdateRunCommands);
     m_tabs->hide();
 
     m_tabMenu = new QMenu(this);
@@ -298,7 +298,7 @@ QWidget* TMainform::BuildTabArea() {
     return m_tabs;
 }
 
-QWidget* TMainform::BuildBottomStrip() {
+QWidget* TMainWindow::BuildBottomStrip() {
     m_strip = new QWidget;
     m_strip->setObjectName(QStringLiteral("pnlBottom"));
     m_strip->setFixedHeight(kStripHeight);
@@ -314,7 +314,7 @@ QWidget* TMainform::BuildBottomStrip() {
 }
 
 // The link label is disabled, greyed, so its mouse events reach the strip behind it.
-bool TMainform::eventFilter(QObject* watched, QEvent* event) {
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_strip)
         return QMainWindow::eventFilter(watched, event);
     const auto overLink = [this, event] {
@@ -333,7 +333,7 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TMainform::ShowTabMenu(const QPoint& at) {
+void TMainWindow::ShowTabMenu(const QPoint& at) {
     const int index = m_tabs->tabBar()->tabAt(at);
     if (index < 0)
         return;
@@ -341,79 +341,79 @@ void TMainform::ShowTabMenu(const QPoint& at) {
     m_tabMenu->popup(m_tabs->tabBar()->mapToGlobal(at));
 }
 
-QString TMainform::BaseFileName(const QString& path) {
+QString TMainWindow::BaseFileName(const QString& path) {
     return QFileInfo(path).completeBaseName();
 }
 
-bool TMainform::IsVersionOld(const QDate& today) {
+bool TMainWindow::IsVersionOld(const QDate& today) {
     return std::abs(kReleaseDate.daysTo(today)) > kDaysInAYear;
 }
 
-void TMainform::showEvent(QShowEvent* event) {
+void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
     // After the window is on the screen, so that the box opens over it.
-    QTimer::singleShot(0, this, &TMainform::RemindOfVersionAge);
+    QTimer::singleShot(0, this, &TMainWindow::RemindOfVersionAge);
 }
 
-void TMainform::RemindOfVersionAge() {
+void TMainWindow::RemindOfVersionAge() {
     if (IsVersionOld(m_today()))
         TheUiServices().ShowMessage(TMessageKind::Warning,
                                     QStringLiteral("This version of Brindlework is over a year old.") + u'\r' +
                                         QStringLiteral("Check website for the latest version."));
 }
 
-void TMainform::ShowAbout() {
-    TfrmAbout about(m_versionText, this);
+void TMainWindow::ShowAbout() {
+    TAboutDialog about(m_versionText, this);
     about.exec();
 }
 
-void TMainform::ShowVariables() {
-    TfrmVariables variables(this);
+void TMainWindow::ShowVariables() {
+    TVariablesDialog variables(this);
     variables.exec();
 }
 
-QList<TfrJobList*> TMainform::Frames() const {
-    QList<TfrJobList*> frames;
+QList<TScriptPanel*> TMainWindow::Frames() const {
+    QList<TScriptPanel*> frames;
     for (int index = 0; index < m_tabs->count(); ++index)
-        if (auto* frame = qobject_cast<TfrJobList*>(m_tabs->widget(index)))
+        if (auto* frame = qobject_cast<TScriptPanel*>(m_tabs->widget(index)))
             frames.append(frame);
     return frames;
 }
 
-TfrJobList* TMainform::ActiveJobList() {
-    auto* frame = qobject_cast<TfrJobList*>(m_tabs->currentWidget());
+TScriptPanel* TMainWindow::ActiveJobList() {
+    auto* frame = qobject_cast<TScriptPanel*>(m_tabs->currentWidget());
     if (!frame)
         TheUiServices().ShowMessage(TMessageKind::Warning, QStringLiteral("Nothing open!"));
     return frame;
 }
 
-void TMainform::Forward(void (TfrJobList::*command)()) {
-    if (TfrJobList* frame = ActiveJobList())
+void TMainWindow::Forward(void (TScriptPanel::*command)()) {
+    if (TScriptPanel* frame = ActiveJobList())
         (frame->*command)();
 }
 
 // One run at a time per window: while a script runs, Run reads Stop in every tab and stops that run.
-void TMainform::RunOrStop() {
+void TMainWindow::RunOrStop() {
     if (AnyRunning())
         StopRuns();
     else
-        Forward(&TfrJobList::Run);
+        Forward(&TScriptPanel::Run);
 }
 
-void TMainform::RunSelected() {
+void TMainWindow::RunSelected() {
     if (!AnyRunning())
-        Forward(&TfrJobList::RunSelected);
+        Forward(&TScriptPanel::RunSelected);
 }
 
-QAction* TMainform::Editing(QAction* command) {
+QAction* TMainWindow::Editing(QAction* command) {
     m_editingCommands.append(command);
     return command;
 }
 
-void TMainform::UpdateRunCommands() {
+void TMainWindow::UpdateRunCommands() {
     const bool running = AnyRunning();
     m_run->setText(running ? QStringLiteral("Stop") : QStringLiteral("Run"));
     m_run->setToolTip(running ? QStringLiteral("Stop the run") : QStringLiteral("Run task action script"));
@@ -422,7 +422,7 @@ void TMainform::UpdateRunCommands() {
     m_run->setShortcut(running ? QKeySequence(Qt::Key_Escape) : QKeySequence());
     m_runSelected->setEnabled(!running);
     // The script that runs cannot be edited; the others can.
-    const auto* frame = qobject_cast<const TfrJobList*>(m_tabs->currentWidget());
+    const auto* frame = qobject_cast<const TScriptPanel*>(m_tabs->currentWidget());
     const bool editable = !frame || !frame->IsRunning();
     for (QAction* command : m_editingCommands)
         command->setEnabled(editable);
@@ -430,10 +430,10 @@ void TMainform::UpdateRunCommands() {
 
 // A frame's run is still on the call stack when it reports its end, so a close that waits for the run is
 // resumed from the event loop, once the run has returned.
-void TMainform::WatchFrame(TfrJobList& frame) {
-    connect(&frame, &TfrJobList::RunningChanged, this, &TMainform::UpdateRunCommands);
+void TMainWindow::WatchFrame(TScriptPanel& frame) {
+    connect(&frame, &TScriptPanel::RunningChanged, this, &TMainWindow::UpdateRunCommands);
     connect(
-        &frame, &TfrJobList::RunningChanged, this,
+        &frame, &TScriptPanel::RunningChanged, this,
         [this](bool running) {
             if (!running)
                 ResumePendingClose();
@@ -441,20 +441,20 @@ void TMainform::WatchFrame(TfrJobList& frame) {
         Qt::QueuedConnection);
 }
 
-bool TMainform::AnyRunning() const {
-    const QList<TfrJobList*> frames = Frames();
-    return std::any_of(frames.cbegin(), frames.cend(), [](const TfrJobList* frame) { return frame->IsRunning(); });
+bool TMainWindow::AnyRunning() const {
+    const QList<TScriptPanel*> frames = Frames();
+    return std::any_of(frames.cbegin(), frames.cend(), [](const TScriptPanel* frame) { return frame->IsRunning(); });
 }
 
-void TMainform::StopRuns() {
-    for (TfrJobList* frame : Frames())
+void TMainWindow::StopRuns() {
+    for (TScriptPanel* frame : Frames())
         if (frame->IsRunning())
             frame->Stop();
 }
 
-void TMainform::ResumePendingClose() {
+void TMainWindow::ResumePendingClose() {
     if (m_tabToClose && !m_tabToClose->IsRunning()) {
-        TfrJobList& frame = *m_tabToClose;
+        TScriptPanel& frame = *m_tabToClose;
         m_tabToClose = nullptr;
         CloseFrameTab(frame);
     }
@@ -464,33 +464,33 @@ void TMainform::ResumePendingClose() {
     }
 }
 
-void TMainform::New() {
+void TMainWindow::New() {
     setWindowTitle(kCaption + QStringLiteral(" - New"));
     OpenScriptTab(QString(), true);
 }
 
-void TMainform::Open() {
+void TMainWindow::Open() {
     if (const std::optional<QString> path = TheUiServices().ChooseFile(OpenDialogSpec()))
         OpenDocument(*path);
 }
 
-void TMainform::OpenDocument(const QString& path) {
+void TMainWindow::OpenDocument(const QString& path) {
     setWindowTitle(kCaption + QStringLiteral(" - ") + BaseFileName(path));
     if (OpenScriptTab(path, false))
         m_reopen->RecordUse(path);
 }
 
-void TMainform::Reopen() {
+void TMainWindow::Reopen() {
     if (m_reopen->exec() == QDialog::Accepted && !m_reopen->ChosenFile().trimmed().isEmpty())
         OpenDocument(m_reopen->ChosenFile());
 }
 
-bool TMainform::OpenScriptTab(const QString& path, bool isNew) {
+bool TMainWindow::OpenScriptTab(const QString& path, bool isNew) {
     std::optional<QString> failure;
     {
         const TBusyCursor busy;
         m_tabs->show();
-        auto* frame = new TfrJobList;
+        auto* frame = new TScriptPanel;
         const QString caption = isNew ? QStringLiteral("New") : BaseFileName(path);
         const int index =
             m_tabs->addTab(frame, ThemeIcon(QStringLiteral("text-x-generic"), QStyle::SP_FileIcon), caption);
@@ -504,22 +504,22 @@ bool TMainform::OpenScriptTab(const QString& path, bool isNew) {
     return !failure;
 }
 
-void TMainform::Save() {
-    if (TfrJobList* frame = ActiveJobList())
+void TMainWindow::Save() {
+    if (TScriptPanel* frame = ActiveJobList())
         SaveFrame(*frame);
 }
 
-void TMainform::SaveAs() {
-    if (TfrJobList* frame = ActiveJobList())
+void TMainWindow::SaveAs() {
+    if (TScriptPanel* frame = ActiveJobList())
         SaveFrameAs(*frame);
 }
 
-void TMainform::SetTabCaption(TfrJobList& frame, const QString& caption) {
+void TMainWindow::SetTabCaption(TScriptPanel& frame, const QString& caption) {
     if (!caption.trimmed().isEmpty())
         m_tabs->setTabText(m_tabs->indexOf(&frame), caption);
 }
 
-bool TMainform::SaveFrame(TfrJobList& frame) {
+bool TMainWindow::SaveFrame(TScriptPanel& frame) {
     const QString path = frame.DocumentPath();
     if (path.trimmed().isEmpty())
         return SaveFrameAs(frame);
@@ -537,7 +537,7 @@ bool TMainform::SaveFrame(TfrJobList& frame) {
 }
 
 // The plain form, which other tools read; a title follows it in a trailer, so that it is not lost.
-bool TMainform::SaveFrameAs(TfrJobList& frame) {
+bool TMainWindow::SaveFrameAs(TScriptPanel& frame) {
     const std::optional<QString> path = AskSavePath();
     const QString metadata = frame.Title().isEmpty() ? QString() : MetadataOf(frame);
     if (!path || !Attempt([&] {
@@ -552,12 +552,12 @@ bool TMainform::SaveFrameAs(TfrJobList& frame) {
     return true;
 }
 
-void TMainform::CloseTab() {
-    if (TfrJobList* frame = ActiveJobList())
+void TMainWindow::CloseTab() {
+    if (TScriptPanel* frame = ActiveJobList())
         CloseFrameTab(*frame);
 }
 
-void TMainform::CloseFrameTab(TfrJobList& frame) {
+void TMainWindow::CloseFrameTab(TScriptPanel& frame) {
     if (frame.IsRunning()) {
         m_tabToClose = &frame;
         frame.Stop();
@@ -572,8 +572,8 @@ void TMainform::CloseFrameTab(TfrJobList& frame) {
 }
 
 // Yes saves as Save does, so a loaded script keeps its title (the trailer form) and a new one gets a name.
-bool TMainform::SaveAllBeforeClose() {
-    for (TfrJobList* frame : Frames()) {
+bool TMainWindow::SaveAllBeforeClose() {
+    for (TScriptPanel* frame : Frames()) {
         if (!frame->Unsaved())
             continue;
         const QString caption = m_tabs->tabText(m_tabs->indexOf(frame));
@@ -584,7 +584,7 @@ bool TMainform::SaveAllBeforeClose() {
 }
 
 // Closing by any way (the Close commands, the title bar) offers to save; a running script is stopped first.
-void TMainform::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     if (AnyRunning()) {
         m_closeRequested = true;
         StopRuns();
@@ -597,8 +597,8 @@ void TMainform::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TMainform::ExplorerPath() {
-    const TfrJobList* frame = ActiveJobList();
+void TMainWindow::ExplorerPath() {
+    const TScriptPanel* frame = ActiveJobList();
     if (!frame || frame->DocumentPath().trimmed().isEmpty())
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(frame->DocumentPath()).absolutePath()));

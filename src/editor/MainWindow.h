@@ -10,23 +10,23 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class TfrJobList;
-class TfrmReopen;
+class TScriptPanel;
+class TReopenDialog;
 
 // The editor's main window (object name "Mainform"): one tab per open script, the commands on whole scripts,
 // and the commands it forwards to the frame of the active tab.
-class TMainform : public QMainWindow {
+class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     using TToday = std::function<QDate()>;
 
     // `today` gives the date the version-age reminder compares with when the window is first shown.
-    explicit TMainform(TToday today = &QDate::currentDate, QWidget* parent = nullptr);
-    ~TMainform() override;
+    explicit TMainWindow(TToday today = &QDate::currentDate, QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     const QString& VersionText() const { return m_versionText; }
     // The reopen list, kept for the window's whole life.
-    TfrmReopen& ReopenDialog() { return *m_reopen; }
+    TReopenDialog& ReopenDialog() { return *m_reopen; }
 
     void New();
     void Open();
@@ -39,7 +39,7 @@ public:
     void ExplorerPath();
 
     // The frame of the active tab; nothing, after the "Nothing open!" warning, when no script is open.
-    TfrJobList* ActiveJobList();
+    TScriptPanel* ActiveJobList();
     // A new tab holding a frame bound to the script; false, with the error shown, when the script could not
     // be read (the tab stays, empty).
     bool OpenScriptTab(const QString& path, bool isNew);
@@ -60,22 +60,22 @@ private:
     void BuildMenus();
     QWidget* BuildTabArea();
     QWidget* BuildBottomStrip();
-    void Forward(void (TfrJobList::*command)());
+    void Forward(void (TScriptPanel::*command)());
     void RunOrStop();
     void RunSelected();
     void UpdateRunCommands();
     // Marks a command that changes the active script, to be greyed while that script runs.
     QAction* Editing(QAction* command);
-    void WatchFrame(TfrJobList& frame);
+    void WatchFrame(TScriptPanel& frame);
     void ResumePendingClose();
     bool AnyRunning() const;
     void StopRuns();
 
-    bool SaveFrame(TfrJobList& frame);
-    bool SaveFrameAs(TfrJobList& frame);
-    void CloseFrameTab(TfrJobList& frame);
-    void SetTabCaption(TfrJobList& frame, const QString& caption);
-    QList<TfrJobList*> Frames() const;
+    bool SaveFrame(TScriptPanel& frame);
+    bool SaveFrameAs(TScriptPanel& frame);
+    void CloseFrameTab(TScriptPanel& frame);
+    void SetTabCaption(TScriptPanel& frame, const QString& caption);
+    QList<TScriptPanel*> Frames() const;
 
     void ShowTabMenu(const QPoint& at);
     void ShowAbout();
@@ -85,8 +85,8 @@ private:
     QString m_versionText;
     TToday m_today;
     bool m_shown = false;
-    bool m_closeRequested = false;     // the window closes once the runs it stopped have ended
-    QPointer<TfrJobList> m_tabToClose; // the tab closes once its stopped run has ended
+    bool m_closeRequested = false;       // the window closes once the runs it stopped have ended
+    QPointer<TScriptPanel> m_tabToClose; // the tab closes once its stopped run has ended
     QTabWidget* m_tabs = nullptr;
     QAction* m_run = nullptr;
     QAction* m_runSelected = nullptr;
@@ -94,5 +94,5 @@ private:
     QMenu* m_tabMenu = nullptr;
     QWidget* m_strip = nullptr;
     QLabel* m_link = nullptr;
-    TfrmReopen* m_reopen = nullptr;
+    TReopenDialog* m_reopen = nullptr;
 };

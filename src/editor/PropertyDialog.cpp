@@ -147,7 +147,7 @@ void TJobTab::SetEditable(bool editable) {
         box->setEnabled(editable);
 }
 
-TfrmProperties::TfrmProperties(QWidget* parent)
+TPropertyDialog::TPropertyDialog(QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_jobTab(new TJobTab), m_parameters(new QWidget),
       m_page(*m_parameters) {
     setObjectName(QStringLiteral("frmProperties"));
@@ -168,7 +168,7 @@ TfrmProperties::TfrmProperties(QWidget* parent)
     layout->addWidget(CreateButtonStrip());
 }
 
-QWidget* TfrmProperties::CreateButtonStrip() {
+QWidget* TPropertyDialog::CreateButtonStrip() {
     auto* strip = new QWidget(this);
     strip->setFixedHeight(kStripHeight);
     QPushButton* ok = AddStripButton(QStringLiteral("btnOK"), QStringLiteral("OK"), 216, *strip);
@@ -179,7 +179,7 @@ QWidget* TfrmProperties::CreateButtonStrip() {
     return strip;
 }
 
-bool TfrmProperties::Execute(TPropertyPage& page, const TPropertyDialogContext& context) {
+bool TPropertyDialog::Execute(TPropertyPage& page, const TPropertyDialogContext& context) {
     m_page.Clear();
     m_page.Render(page);
     m_jobTab->Show(context);

@@ -10,10 +10,10 @@ class TJobTab;
 
 // The property dialog: the Job tab shows the row being edited, the Parameters tab the action's page.
 // It lives as long as the editor and opens again on the tab last shown.
-class TfrmProperties : public QDialog {
+class TPropertyDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmProperties(QWidget* parent = nullptr);
+    explicit TPropertyDialog(QWidget* parent = nullptr);
 
     // Shows `page` on an emptied Parameters tab. On OK the Job tab's changes are posted to the current row
     // (update mode) and the page receives the user's texts; Cancel discards both.

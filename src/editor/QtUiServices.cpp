@@ -119,6 +119,6 @@ QString TQtUiServices::InputText(const QString& caption, const QString& prompt, 
 
 bool TQtUiServices::EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) {
     if (!m_properties)
-        m_properties = std::make_unique<TfrmProperties>();
+        m_properties = std::make_unique<TPropertyDialog>();
     return m_properties->Execute(page, context);
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TfrmProperties;
+class TPropertyDialog;
 
 // The editor's dialogs: Qt's message boxes, file dialogs and input box, and the one property dialog.
 // Each dialog belongs to the window active when it opens.
@@ -24,7 +24,7 @@ public:
     bool EditProperties(TPropertyPage& page, const TPropertyDialogContext& context) override;
 
 private:
-    std::unique_ptr<TfrmProperties> m_properties; // created on first use, kept so it opens on the tab last shown
+    std::unique_ptr<TPropertyDialog> m_properties; // created on first use, kept so it opens on the tab last shown
 };
 
 // A "Description|pattern|..." filter as Qt's name filters, "Description (pattern pattern)".

@@ -84,7 +84,7 @@ QString DefaultReopenListFolder() {
                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
-TfrmReopen::TfrmReopen(const QString& listFolder, QWidget* parent)
+TReopenDialog::TReopenDialog(const QString& listFolder, QWidget* parent)
     : QDialog(parent), m_folder(listFolder), m_files(new TMemTable(this)) {
     setObjectName(QStringLiteral("frmReopen"));
     setWindowTitle(QStringLiteral("Reopen"));
@@ -98,23 +98,23 @@ TfrmReopen::TfrmReopen(const QString& listFolder, QWidget* parent)
     resize(637, 456);
 }
 
-QWidget* TfrmReopen::BuildGrid() {
+QWidget* TReopenDialog::BuildGrid() {
     auto* grid = new QTableView;
     grid->setObjectName(QStringLiteral("grdFiles"));
     SetupTableGrid(*grid, *new TReopenModel(*m_files, grid));
     grid->horizontalHeader()->setStretchLastSection(true);
     new TGridCursorLink(*grid, *m_files);
-    connect(grid, &QAbstractItemView::doubleClicked, this, &TfrmReopen::OpenCurrent);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &TReopenDialog::OpenCurrent);
     auto* remove = new QAction(QStringLiteral("Remove"), grid);
     remove->setObjectName(QStringLiteral("Remove1"));
-    connect(remove, &QAction::triggered, this, &TfrmReopen::RemoveCurrent);
+    connect(remove, &QAction::triggered, this, &TReopenDialog::RemoveCurrent);
     grid->addAction(remove);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     return grid;
 }
 
 // The file name box and the Filter button have no command.
-QWidget* TfrmReopen::BuildBottomStrip() {
+QWidget* TReopenDialog::BuildBottomStrip() {
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("pnlBottom"));
     strip->setFixedHeight(kStripHeight);
@@ -130,17 +130,17 @@ QWidget* TfrmReopen::BuildBottomStrip() {
     layout->addStretch(1);
     QPushButton* open = AddButton(*layout, QStringLiteral("btnOpen"), QStringLiteral("Open"));
     open->setDefault(true);
-    connect(open, &QPushButton::clicked, this, &TfrmReopen::OpenCurrent);
+    connect(open, &QPushButton::clicked, this, &TReopenDialog::OpenCurrent);
     connect(AddButton(*layout, QStringLiteral("btnCancel"), QStringLiteral("Cancel")), &QPushButton::clicked, this,
             &QDialog::reject);
     return strip;
 }
 
-QString TfrmReopen::ListFileName() const {
+QString TReopenDialog::ListFileName() const {
     return QDir(m_folder).filePath(kListFile);
 }
 
-void TfrmReopen::SetListFolder(const QString& folder) {
+void TReopenDialog::SetListFolder(const QString& folder) {
     m_folder = folder;
     m_pending.clear(); // changes of another list
     m_unreadableReported = false;
@@ -149,7 +149,7 @@ void TfrmReopen::SetListFolder(const QString& folder) {
 
 // An unreadable file costs the list, never the start of the editor; the file stays for the user to look at until
 // the list changes.
-void TfrmReopen::LoadList() {
+void TReopenDialog::LoadList() {
     try {
         m_written = LoadReopenListFile(ListFileName());
         m_unreadableReported = false;
@@ -166,7 +166,7 @@ void TfrmReopen::LoadList() {
 }
 
 // What the file held when last read or written, with the changes still to be written.
-void TfrmReopen::ShowList() {
+void TReopenDialog::ShowList() {
     TReopenEntries shown = m_written;
     for (const TReopenChange& change : m_pending)
         ApplyReopenChange(shown, change);
@@ -179,13 +179,13 @@ void TfrmReopen::ShowList() {
         m_files->First();
 }
 
-void TfrmReopen::Change(TReopenChange change) {
+void TReopenDialog::Change(TReopenChange change) {
     m_pending.append(std::move(change));
     ShowList();
 }
 
 // Changes that cannot be written stay pending and go with the next write.
-void TfrmReopen::WriteChanges() {
+void TReopenDialog::WriteChanges() {
     if (m_pending.isEmpty())
         return;
     m_written = UpdateReopenListFile(ListFileName(), m_pending);
@@ -195,7 +195,7 @@ void TfrmReopen::WriteChanges() {
 }
 
 // Written at once, so that no entry waits for the dialog to close or the program to end.
-void TfrmReopen::RecordUse(const QString& path) {
+void TReopenDialog::RecordUse(const QString& path) {
     try {
         CheckReopenPath(path);
         Change({TReopenChange::TKind::Use, path, QDateTime::currentDateTime()});
@@ -205,7 +205,7 @@ void TfrmReopen::RecordUse(const QString& path) {
     }
 }
 
-void TfrmReopen::OpenCurrent() {
+void TReopenDialog::OpenCurrent() {
     m_chosenFile = m_files->IsEmpty() ? QString() : m_files->AsString(kFileField);
     if (!QFileInfo::exists(m_chosenFile)) {
         TheUiServices().ShowMessage(TMessageKind::Error, QStringLiteral("File does not exist in folder."));
@@ -215,20 +215,20 @@ void TfrmReopen::OpenCurrent() {
     accept();
 }
 
-void TfrmReopen::RemoveCurrent() {
+void TReopenDialog::RemoveCurrent() {
     if (!m_files->IsEmpty())
         Change({TReopenChange::TKind::Remove, m_files->AsString(kFileField), {}});
 }
 
 // Another editor may have changed the list since it was last read.
-void TfrmReopen::showEvent(QShowEvent* event) {
+void TReopenDialog::showEvent(QShowEvent* event) {
     LoadList();
     QDialog::showEvent(event);
 }
 
 // However the dialog ends, its changes are written. A failed write keeps the previous file and has no one to tell
 // while the dialog closes; the changes go with the next write, which reports a failure.
-void TfrmReopen::done(int result) {
+void TReopenDialog::done(int result) {
     try {
         WriteChanges();
     } catch (const EBwError&) {

@@ -14,10 +14,10 @@ QString DefaultReopenListFolder();
 // The reopen list: the scripts opened or saved, the latest first, kept in "Recent.XML" in its folder. Other editors
 // may change the file at the same time, so the dialog keeps no list of its own to write back: each change is
 // made to what the file holds then, and the dialog shows the list as written.
-class TfrmReopen : public QDialog {
+class TReopenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmReopen(const QString& listFolder, QWidget* parent = nullptr);
+    explicit TReopenDialog(const QString& listFolder, QWidget* parent = nullptr);
 
     // The file last chosen with Open.
     const QString& ChosenFile() const { return m_chosenFile; }

@@ -81,7 +81,7 @@ QString CatalogueExportPath() {
 
 } // namespace
 
-TfrJobList::TfrJobList(QWidget* parent) : QWidget(parent) {
+TScriptPanel::TScriptPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frJobList"));
     setAutoFillBackground(true);
     QPalette panel = palette();
@@ -101,9 +101,9 @@ TfrJobList::TfrJobList(QWidget* parent) : QWidget(parent) {
     connect(m_runner.get(), &TScriptRunner::RunStarted, this, [this] { m_jobGrid->setFocus(); });
 }
 
-TfrJobList::~TfrJobList() = default;
+TScriptPanel::~TScriptPanel() = default;
 
-void TfrJobList::BuildLayout() {
+void TScriptPanel::BuildLayout() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("splitCatalogue"));
     splitter->addWidget(BuildJobSide());
@@ -119,14 +119,14 @@ void TfrJobList::BuildLayout() {
     BuildOutputMenu();
 }
 
-QWidget* TfrJobList::BuildJobSide() {
+QWidget* TScriptPanel::BuildJobSide() {
     auto* side = new QWidget;
     auto* titleBar = new QHBoxLayout;
     titleBar->addWidget(new QLabel(QStringLiteral("Title / Description")));
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("edtTitle"));
     // The title is saved with the script, so typing it is an unsaved change like any other.
-    connect(m_title, &QLineEdit::textEdited, this, &TfrJobList::MarkUnsaved);
+    connect(m_title, &QLineEdit::textEdited, this, &TScriptPanel::MarkUnsaved);
     titleBar->addWidget(m_title, 1);
 
     m_jobGrid = new QTableView;
@@ -153,7 +153,7 @@ QWidget* TfrJobList::BuildJobSide() {
     return side;
 }
 
-QWidget* TfrJobList::BuildPanes() {
+QWidget* TScriptPanel::BuildPanes() {
     m_panes = new QTabWidget;
     m_panes->setObjectName(QStringLiteral("pgc1"));
     m_panes->setTabPosition(QTabWidget::South);
@@ -170,7 +170,7 @@ QWidget* TfrJobList::BuildPanes() {
     return m_panes;
 }
 
-QWidget* TfrJobList::BuildCatalogueSide() {
+QWidget* TScriptPanel::BuildCatalogueSide() {
     auto* side = new QWidget;
     m_category = new QComboBox;
     m_category->setObjectName(QStringLiteral("cbCat"));
@@ -183,10 +183,10 @@ QWidget* TfrJobList::BuildCatalogueSide() {
     });
     m_filter = new QLineEdit;
     m_filter->setObjectName(QStringLiteral("edt1"));
-    connect(m_filter, &QLineEdit::returnPressed, this, &TfrJobList::ApplyTextFilter);
+    connect(m_filter, &QLineEdit::returnPressed, this, &TScriptPanel::ApplyTextFilter);
     auto* apply = new QPushButton(QStringLiteral("Apply"));
     apply->setObjectName(QStringLiteral("btnApply"));
-    connect(apply, &QPushButton::clicked, this, &TfrJobList::ApplyTextFilter);
+    connect(apply, &QPushButton::clicked, this, &TScriptPanel::ApplyTextFilter);
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("Category")));
@@ -215,8 +215,8 @@ QWidget* TfrJobList::BuildCatalogueSide() {
     return side;
 }
 
-QAction* TfrJobList::AddMenuItem(QMenu& menu, const QString& objectName, const QString& caption,
-                                 const QKeySequence& key, void (TfrJobList::*command)()) {
+QAction* TScriptPanel::AddMenuItem(QMenu& menu, const QString& objectName, const QString& caption,
+                                   const QKeySequence& key, void (TScriptPanel::*command)()) {
     QAction* item = menu.addAction(caption);
     item->setObjectName(objectName);
     item->setShortcut(key);
@@ -227,49 +227,50 @@ QAction* TfrJobList::AddMenuItem(QMenu& menu, const QString& objectName, const Q
     return item;
 }
 
-QAction* TfrJobList::AddEditingItem(QMenu& menu, const QString& objectName, const QString& caption,
-                                    const QKeySequence& key, void (TfrJobList::*command)()) {
+QAction* TScriptPanel::AddEditingItem(QMenu& menu, const QString& objectName, const QString& caption,
+                                      const QKeySequence& key, void (TScriptPanel::*command)()) {
     QAction* item = AddMenuItem(menu, objectName, caption, key, command);
     m_editingItems.append(item);
     return item;
 }
 
-void TfrJobList::BuildJobMenu() {
+void TScriptPanel::BuildJobMenu() {
     m_jobMenu = new QMenu(this);
     m_jobMenu->setObjectName(QStringLiteral("PopupMenu1"));
     QMenu& menu = *m_jobMenu;
     QAction* edit = AddEditingItem(menu, QStringLiteral("EditJobAction1"), QStringLiteral("Edit Job Action"),
-                                   Qt::Key_F6, &TfrJobList::EditJobAction);
+                                   Qt::Key_F6, &TScriptPanel::EditJobAction);
     AddMenuItem(menu, QStringLiteral("Copytoclipboard1"), QStringLiteral("Copy to Clipboard"), {},
-                &TfrJobList::CopyToClipboard);
+                &TScriptPanel::CopyToClipboard);
     AddEditingItem(menu, QStringLiteral("PastefromClipboard1"), QStringLiteral("Paste from Clipboard"), {},
-                   &TfrJobList::PasteFromClipboard);
+                   &TScriptPanel::PasteFromClipboard);
     AddEditingItem(menu, QStringLiteral("DeleteJobAction1"), QStringLiteral("Delete Job Action"),
-                   QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrJobList::DeleteJobAction);
+                   QKeySequence(Qt::CTRL | Qt::Key_Delete), &TScriptPanel::DeleteJobAction);
     // Ctrl+P is the main window's Print, which comes here; a key of its own would make the key ambiguous.
-    AddMenuItem(menu, QStringLiteral("Print1"), QStringLiteral("Print"), {}, &TfrJobList::Print);
+    AddMenuItem(menu, QStringLiteral("Print1"), QStringLiteral("Print"), {}, &TScriptPanel::Print);
     menu.addSeparator();
     AddEditingItem(menu, QStringLiteral("DisableJobAction1"), QStringLiteral("Disable Job Action"), {},
-                   &TfrJobList::DisableJobAction);
+                   &TScriptPanel::DisableJobAction);
     AddEditingItem(menu, QStringLiteral("EnableJobAction1"), QStringLiteral("Enable Job Action"), {},
-                   &TfrJobList::EnableJobAction);
+                   &TScriptPanel::EnableJobAction);
     menu.addSeparator();
     AddEditingItem(menu, QStringLiteral("ContinueonError1"), QStringLiteral("Continue on Error"), {},
-                   &TfrJobList::ContinueOnError);
-    AddEditingItem(menu, QStringLiteral("HaltonError1"), QStringLiteral("Halt on Error"), {}, &TfrJobList::HaltOnError);
+                   &TScriptPanel::ContinueOnError);
+    AddEditingItem(menu, QStringLiteral("HaltonError1"), QStringLiteral("Halt on Error"), {},
+                   &TScriptPanel::HaltOnError);
     menu.addSeparator();
     // Ctrl+Insert is Use Action everywhere; moving rows takes Ctrl+Up and Ctrl+Down.
     AddEditingItem(menu, QStringLiteral("Moveup1"), QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
-                   &TfrJobList::MoveUp);
+                   &TScriptPanel::MoveUp);
     AddEditingItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"),
-                   QKeySequence(Qt::CTRL | Qt::Key_Down), &TfrJobList::MoveDown);
+                   QKeySequence(Qt::CTRL | Qt::Key_Down), &TScriptPanel::MoveDown);
     menu.addSeparator();
     AddEditingItem(menu, QStringLiteral("SetLineNumber1"), QStringLiteral("Set Line Number"), {},
-                   &TfrJobList::SetLineNumber);
-    AddEditingItem(menu, QStringLiteral("Renumber1"), QStringLiteral("Renumber"), {}, &TfrJobList::Renumber);
+                   &TScriptPanel::SetLineNumber);
+    AddEditingItem(menu, QStringLiteral("Renumber1"), QStringLiteral("Renumber"), {}, &TScriptPanel::Renumber);
     menu.addSeparator();
     AddEditingItem(menu, QStringLiteral("Createexamplescript1"), QStringLiteral("Create example script"), {},
-                   &TfrJobList::CreateExampleScript);
+                   &TScriptPanel::CreateExampleScript);
     // F6 works wherever the focus is in the frame; Ctrl+Delete and the moves only in the grid, since a text box
     // has keys of its own for them.
     m_jobGrid->addActions(menu.actions());
@@ -277,21 +278,22 @@ void TfrJobList::BuildJobMenu() {
     addAction(edit);
 }
 
-void TfrJobList::BuildCatalogueMenu() {
+void TScriptPanel::BuildCatalogueMenu() {
     m_catalogueMenu = new QMenu(this);
     m_catalogueMenu->setObjectName(QStringLiteral("PopupMenu2"));
     QMenu& menu = *m_catalogueMenu;
     AddEditingItem(menu, QStringLiteral("UseAction1"), QStringLiteral("Use Action"), Qt::Key_F9,
-                   &TfrJobList::UseAction);
+                   &TScriptPanel::UseAction);
     AddMenuItem(menu, QStringLiteral("Info1"), QStringLiteral("Info"), {});
-    AddMenuItem(menu, QStringLiteral("ShowAll1"), QStringLiteral("Show All"), Qt::Key_F12, &TfrJobList::ShowAllActions);
-    AddMenuItem(menu, QStringLiteral("Export1"), QStringLiteral("Export"), {}, &TfrJobList::ExportCatalogue)
+    AddMenuItem(menu, QStringLiteral("ShowAll1"), QStringLiteral("Show All"), Qt::Key_F12,
+                &TScriptPanel::ShowAllActions);
+    AddMenuItem(menu, QStringLiteral("Export1"), QStringLiteral("Export"), {}, &TScriptPanel::ExportCatalogue)
         ->setVisible(false);
     // F9 and F12 work wherever the focus is in the frame.
     addActions(menu.actions());
 }
 
-void TfrJobList::BuildOutputMenu() {
+void TScriptPanel::BuildOutputMenu() {
     m_outputMenu = new QMenu(this);
     m_outputMenu->setObjectName(QStringLiteral("OutputMenu"));
     QAction* wrap = m_outputMenu->addAction(QStringLiteral("Word Wrap"));
@@ -307,18 +309,18 @@ void TfrJobList::BuildOutputMenu() {
     connect(copy, &QAction::triggered, m_output, &QPlainTextEdit::copy);
 }
 
-QAction* TfrJobList::MenuItem(const QString& objectName) const {
+QAction* TScriptPanel::MenuItem(const QString& objectName) const {
     for (QMenu* menu : {m_jobMenu, m_catalogueMenu, m_outputMenu})
         if (auto* item = menu->findChild<QAction*>(objectName))
             return item;
     return nullptr;
 }
 
-QString TfrJobList::Title() const {
+QString TScriptPanel::Title() const {
     return m_title->text();
 }
 
-void TfrJobList::LoadDocument(const QString& path, bool isNew) {
+void TScriptPanel::LoadDocument(const QString& path, bool isNew) {
     TExecAction::FillCatalogue(m_catalogue);
     m_jobs.OrderByIndex();
     m_panes->setCurrentIndex(int(TPaneTab::Output));
@@ -338,14 +340,14 @@ void TfrJobList::LoadDocument(const QString& path, bool isNew) {
     m_outputPane->AddLine(QStringLiteral("Ready."));
 }
 
-QTabWidget* TfrJobList::HoldingTabs() const {
+QTabWidget* TScriptPanel::HoldingTabs() const {
     for (QWidget* up = parentWidget(); up; up = up->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(up))
             return tabs;
     return nullptr;
 }
 
-void TfrJobList::MarkUnsaved() {
+void TScriptPanel::MarkUnsaved() {
     m_unsaved = true;
     QTabWidget* tabs = HoldingTabs();
     const int index = tabs ? tabs->indexOf(this) : -1;
@@ -360,7 +362,7 @@ void TfrJobList::MarkUnsaved() {
     tabs->setTabText(index, caption + QStringLiteral(" *"));
 }
 
-void TfrJobList::MarkSaved() {
+void TScriptPanel::MarkSaved() {
     m_unsaved = false;
     QTabWidget* tabs = HoldingTabs();
     const int index = tabs ? tabs->indexOf(this) : -1;
@@ -368,7 +370,7 @@ void TfrJobList::MarkSaved() {
         tabs->setTabText(index, m_savedCaption);
 }
 
-void TfrJobList::Command(const std::function<bool()>& work) {
+void TScriptPanel::Command(const std::function<bool()>& work) {
     bool changed = false;
     try {
         changed = work();
@@ -380,22 +382,22 @@ void TfrJobList::Command(const std::function<bool()>& work) {
         MarkUnsaved();
 }
 
-void TfrJobList::EditCommand(const std::function<bool()>& work) {
+void TScriptPanel::EditCommand(const std::function<bool()>& work) {
     if (!m_running)
         Command(work);
 }
 
-void TfrJobList::RowCommand(const std::function<bool()>& work) {
+void TScriptPanel::RowCommand(const std::function<bool()>& work) {
     if (!m_jobs.IsEmpty())
         EditCommand(work);
 }
 
-void TfrJobList::EditRow(const QString& actionKey, int lineCounter, TEditMode mode) {
+void TScriptPanel::EditRow(const QString& actionKey, int lineCounter, TEditMode mode) {
     TExecAction(m_jobs, actionKey, lineCounter, mode).OpenEditor();
 }
 
 // A cancelled dialog still marks the script: the Job tab may have changed the row.
-void TfrJobList::UseAction() {
+void TScriptPanel::UseAction() {
     EditCommand([this] {
         if (m_catalogue.IsEmpty())
             return false;
@@ -407,7 +409,7 @@ void TfrJobList::UseAction() {
     });
 }
 
-void TfrJobList::EditJobAction() {
+void TScriptPanel::EditJobAction() {
     RowCommand([this] {
         const QString key = m_jobs.AsString(m_jobs.F().Name);
         if (!HasEditor(key))
@@ -417,7 +419,7 @@ void TfrJobList::EditJobAction() {
     });
 }
 
-void TfrJobList::SetRowField(int field, const QVariant& value) {
+void TScriptPanel::SetRowField(int field, const QVariant& value) {
     RowCommand([&] {
         m_jobs.Edit();
         m_jobs.SetValue(field, value);
@@ -426,14 +428,14 @@ void TfrJobList::SetRowField(int field, const QVariant& value) {
     });
 }
 
-void TfrJobList::DeleteJobAction() {
+void TScriptPanel::DeleteJobAction() {
     RowCommand([this] {
         m_jobs.Delete();
         return true;
     });
 }
 
-void TfrJobList::CopyToClipboard() {
+void TScriptPanel::CopyToClipboard() {
     Command([this] {
         CopyRowToClipboard(m_jobs);
         return false;
@@ -441,63 +443,63 @@ void TfrJobList::CopyToClipboard() {
 }
 
 // Only a pasted row changes the script: a clipboard without one leaves it saved.
-void TfrJobList::PasteFromClipboard() {
+void TScriptPanel::PasteFromClipboard() {
     EditCommand([this] { return PasteRowFromClipboard(m_jobs); });
 }
 
-void TfrJobList::DisableJobAction() {
+void TScriptPanel::DisableJobAction() {
     SetRowField(m_jobs.F().Enabled, false);
 }
 
-void TfrJobList::EnableJobAction() {
+void TScriptPanel::EnableJobAction() {
     SetRowField(m_jobs.F().Enabled, true);
 }
 
-void TfrJobList::ContinueOnError() {
+void TScriptPanel::ContinueOnError() {
     SetRowField(m_jobs.F().Continue, true);
 }
 
-void TfrJobList::HaltOnError() {
+void TScriptPanel::HaltOnError() {
     SetRowField(m_jobs.F().Continue, false);
 }
 
 // Moving a row changes its place in the grid only, not the script as saved.
-void TfrJobList::MoveUp() {
+void TScriptPanel::MoveUp() {
     RowCommand([this] {
         m_jobs.MoveRow(TMoveDirection::Up);
         return false;
     });
 }
 
-void TfrJobList::MoveDown() {
+void TScriptPanel::MoveDown() {
     RowCommand([this] {
         m_jobs.MoveRow(TMoveDirection::Down);
         return false;
     });
 }
 
-void TfrJobList::SetLineNumber() {
+void TScriptPanel::SetLineNumber() {
     RowCommand([this] {
         m_jobs.SetLineNumber();
         return true;
     });
 }
 
-void TfrJobList::Renumber() {
+void TScriptPanel::Renumber() {
     RowCommand([this] {
         m_jobs.Renumber();
         return true;
     });
 }
 
-void TfrJobList::Reset() {
+void TScriptPanel::Reset() {
     RowCommand([this] {
         m_jobs.ResetStatuses();
         return true;
     });
 }
 
-void TfrJobList::Print() {
+void TScriptPanel::Print() {
     Command([this] {
         QPrinter printer(QPrinter::HighResolution);
         PrintGridReport(&m_jobs, m_documentPath, kScriptPrintFields, true, kScriptPrintWidths, printer, this);
@@ -506,7 +508,7 @@ void TfrJobList::Print() {
 }
 
 // A row that shows a message box saying "Hello", editable as any MessageBox row.
-void TfrJobList::CreateExampleScript() {
+void TScriptPanel::CreateExampleScript() {
     EditCommand([this] {
         TMsgDialog hello;
         hello.Msg = QStringLiteral("Hello");
@@ -515,31 +517,31 @@ void TfrJobList::CreateExampleScript() {
     });
 }
 
-void TfrJobList::ShowAllActions() {
+void TScriptPanel::ShowAllActions() {
     m_catalogue.ShowAll();
     m_filter->clear();
     m_category->setCurrentIndex(0);
 }
 
-void TfrJobList::ApplyTextFilter() {
+void TScriptPanel::ApplyTextFilter() {
     m_catalogue.FilterByText(m_filter->text());
 }
 
-void TfrJobList::ExportCatalogue() {
+void TScriptPanel::ExportCatalogue() {
     Command([this] {
         m_catalogue.Export(CatalogueExportPath());
         return false;
     });
 }
 
-void TfrJobList::SetRunning(bool running) {
+void TScriptPanel::SetRunning(bool running) {
     m_running = running;
     for (QAction* item : m_editingItems)
         item->setEnabled(!running);
     emit RunningChanged(running);
 }
 
-void TfrJobList::RunWith(const std::function<void()>& run) {
+void TScriptPanel::RunWith(const std::function<void()>& run) {
     if (m_running)
         return;
     SetRunning(true);
@@ -552,16 +554,16 @@ void TfrJobList::RunWith(const std::function<void()>& run) {
     SetRunning(false);
 }
 
-void TfrJobList::Run() {
+void TScriptPanel::Run() {
     RunWith([this] { m_runner->RunScript(); });
 }
 
-void TfrJobList::RunSelected() {
+void TScriptPanel::RunSelected() {
     if (m_jobs.IsEmpty())
         return;
     RunWith([this] { m_runner->RunSelectedAction(); });
 }
 
-void TfrJobList::Stop() {
+void TScriptPanel::Stop() {
     m_runner->RequestStop();
 }

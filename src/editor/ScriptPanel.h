@@ -24,11 +24,11 @@ class TJobGridModel;
 
 // The panel of one script on its tab (object name "frJobList"): the job grid, the catalogue with its filters
 // and the Output / Log / Errors panes. Owns the script's job table, its catalogue and its unsaved state.
-class TfrJobList : public QWidget {
+class TScriptPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrJobList(QWidget* parent = nullptr);
-    ~TfrJobList() override;
+    explicit TScriptPanel(QWidget* parent = nullptr);
+    ~TScriptPanel() override;
 
     // Binds the frame to a new empty script, or to the document at `path`; a path where no file exists leaves
     // the frame empty. Throws EBwError when the document cannot be read; the frame then has no document path,
@@ -74,10 +74,10 @@ private:
     void BuildCatalogueMenu();
     void BuildOutputMenu();
     QAction* AddMenuItem(QMenu& menu, const QString& objectName, const QString& caption, const QKeySequence& key,
-                         void (TfrJobList::*command)() = nullptr);
+                         void (TScriptPanel::*command)() = nullptr);
     // An item that changes the script: greyed while it runs.
     QAction* AddEditingItem(QMenu& menu, const QString& objectName, const QString& caption, const QKeySequence& key,
-                            void (TfrJobList::*command)());
+                            void (TScriptPanel::*command)());
     // Runs a command: errors are shown, and the script is marked unsaved when `work` says it changed it.
     void Command(const std::function<bool()>& work);
     // A command that changes the script: refused while it runs.

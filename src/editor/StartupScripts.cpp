@@ -4,7 +4,7 @@
 #include "engine/UiServices.h"
 #include "platform/NativeFileName.h"
 
-void OpenCommandLineScripts(TMainform& form, const QStringList& scripts) {
+void OpenCommandLineScripts(TMainWindow& form, const QStringList& scripts) {
     for (const QString& script : scripts) {
         const QString path = AbsoluteFileName(script);
         if (QtCanOpen(script)) {

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-class TMainform;
+class TMainWindow;
 
 // Opens the scripts named on the editor's command line (as CommandLineArguments gives them), each in a tab. A name
 // that is not valid UTF-8 is refused with an error box saying so: the editor could not save the script back.
-void OpenCommandLineScripts(TMainform& form, const QStringList& scripts);
+void OpenCommandLineScripts(TMainWindow& form, const QStringList& scripts);

@@ -14,7 +14,7 @@ constexpr int kStripHeight = 41;
 
 } // namespace
 
-TfrmVariables::TfrmVariables(QWidget* parent)
+TVariablesDialog::TVariablesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("frmVariables"));
     setWindowTitle(QStringLiteral("Variables"));
@@ -28,13 +28,13 @@ TfrmVariables::TfrmVariables(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TfrmVariables::showEvent(QShowEvent* event) {
+void TVariablesDialog::showEvent(QShowEvent* event) {
     FillList();
     QDialog::showEvent(event);
 }
 
 // One item per line of the listing the OutVariables action writes, so a value with line breaks spans items.
-void TfrmVariables::FillList() {
+void TVariablesDialog::FillList() {
     QStringList listing;
     TheVariableManager().DescribeVariables(listing);
     m_list->clear();

@@ -5,10 +5,10 @@
 class QListWidget;
 
 // Lists the variables of the store, as they are each time the dialog is shown.
-class TfrmVariables : public QDialog {
+class TVariablesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmVariables(QWidget* parent = nullptr);
+    explicit TVariablesDialog(QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

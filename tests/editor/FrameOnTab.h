@@ -7,7 +7,7 @@
 // A frame on a tab, as the main window holds it, with a new script loaded.
 struct TFrameOnTab {
     QTabWidget Tabs;
-    TfrJobList* Frame = new TfrJobList;
+    TScriptPanel* Frame = new TScriptPanel;
 
     TFrameOnTab() {
         Tabs.addTab(Frame, QStringLiteral("New"));

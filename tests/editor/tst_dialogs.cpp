@@ -38,7 +38,7 @@ private slots:
 };
 
 void TstDialogs::aboutShowsVersionAndReleaseDate() {
-    TfrmAbout about(QStringLiteral("1.0.8"));
+    TAboutDialog about(QStringLiteral("1.0.8"));
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.size(), QSize(471, 332));
     QCOMPARE(LabelAt(about, "lbVersion"), QStringLiteral("272,64 Version: 1.0.8 "));
@@ -56,7 +56,7 @@ void TstDialogs::aboutClosesOnAnyClick_data() {
 
 void TstDialogs::aboutClosesOnAnyClick() {
     QFETCH(QString, target);
-    TfrmAbout about(QStringLiteral("1.0.8"));
+    TAboutDialog about(QStringLiteral("1.0.8"));
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QWidget* clicked = target.isEmpty() ? &about : about.findChild<QWidget*>(target);
@@ -66,7 +66,7 @@ void TstDialogs::aboutClosesOnAnyClick() {
 }
 
 void TstDialogs::variablesListsTheStoreAsItIsNow() {
-    TfrmVariables dialog;
+    TVariablesDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Variables"));
     QCOMPARE(dialog.size(), QSize(365, 363));
     const auto& list = *dialog.findChild<QListWidget*>(QStringLiteral("lbVariables"));
@@ -84,7 +84,7 @@ void TstDialogs::variablesListsTheStoreAsItIsNow() {
 }
 
 void TstDialogs::variablesOkCloses() {
-    TfrmVariables dialog;
+    TVariablesDialog dialog;
     dialog.show();
     auto& ok = *dialog.findChild<QPushButton*>(QStringLiteral("btnOK"));
     QCOMPARE(ok.text(), QStringLiteral("OK"));

@@ -30,7 +30,7 @@ namespace {
 const QDate kQuietDay(2026, 12, 1); // within a year of the release: no reminder
 const QString kTrailerMagic = QStringLiteral("CDSMETA1");
 
-TMainform::TToday On(const QDate& day);
+TMainWindow::TToday On(const QDate& day);
 
 // A main window whose reopen list lives in a temporary folder, not beside the test program.
 struct TTestWindow {
@@ -38,52 +38,52 @@ struct TTestWindow {
         Form.ReopenDialog().SetListFolder(ListFolder.path());
     }
     QTemporaryDir ListFolder;
-    TMainform Form;
+    TMainWindow Form;
 };
 
-TMainform::TToday On(const QDate& day) {
+TMainWindow::TToday On(const QDate& day) {
     return [day] { return day; };
 }
 
-QTabWidget& Tabs(TMainform& form) {
+QTabWidget& Tabs(TMainWindow& form) {
     return *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
 }
 
-TfrJobList* Frame(TMainform& form, int index) {
-    return qobject_cast<TfrJobList*>(Tabs(form).widget(index));
+TScriptPanel* Frame(TMainWindow& form, int index) {
+    return qobject_cast<TScriptPanel*>(Tabs(form).widget(index));
 }
 
-QStringList TabCaptions(TMainform& form) {
+QStringList TabCaptions(TMainWindow& form) {
     QStringList captions;
     for (int index = 0; index < Tabs(form).count(); ++index)
         captions.append(Tabs(form).tabText(index));
     return captions;
 }
 
-QAction& Command(TMainform& form, const QString& objectName) {
+QAction& Command(TMainWindow& form, const QString& objectName) {
     auto* command = form.findChild<QAction*>(objectName);
     if (!command)
         qFatal("no command %s", qPrintable(objectName));
     return *command;
 }
 
-void Trigger(TMainform& form, const QString& objectName) {
+void Trigger(TMainWindow& form, const QString& objectName) {
     Command(form, objectName).trigger();
 }
 
 // An edit as the frame's commands make it: a row more, and the script marked unsaved.
-void AddRow(TfrJobList& frame, const QString& text) {
+void AddRow(TScriptPanel& frame, const QString& text) {
     TOutputMessage action;
     action.OutString = text;
     AddActionRow(frame.JobTable(), QStringLiteral("OutputMessage"), text, &action);
     frame.MarkUnsaved();
 }
 
-void SetTitle(TfrJobList& frame, const QString& title) {
+void SetTitle(TScriptPanel& frame, const QString& title) {
     frame.findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(title);
 }
 
-QString OutputOf(TfrJobList& frame) {
+QString OutputOf(TScriptPanel& frame) {
     return frame.findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText();
 }
 
@@ -116,7 +116,7 @@ QString DocumentForm(const QString& path) {
 }
 
 // The statuses of a frame's rows.
-QStringList Statuses(TfrJobList& frame) {
+QStringList Statuses(TScriptPanel& frame) {
     QStringList statuses;
     TJobTable& table = frame.JobTable();
     for (int row = 0; row < table.RecordCount(); ++row)
@@ -218,7 +218,7 @@ void TstMainWindow::cleanup() {
 void TstMainWindow::newScriptOpensTab() {
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework"));
     QCOMPARE(form.VersionText(), QStringLiteral("1.0.8"));
     QVERIFY(Tabs(form).isHidden());
@@ -238,9 +238,9 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     const QString title = QStringLiteral("Nightly \"copy\"\\\tall");
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
-    TfrJobList& made = *Frame(form, 0);
+    TScriptPanel& made = *Frame(form, 0);
     AddRow(made, QStringLiteral("one"));
     SetTitle(made, title);
 
@@ -280,7 +280,7 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - plain"));
     QCOMPARE(Tabs(form).currentIndex(), 2);
     for (const int index : {1, 2}) {
-        TfrJobList& opened = *Frame(form, index);
+        TScriptPanel& opened = *Frame(form, index);
         QCOMPARE(opened.Title(), title);
         QCOMPARE(opened.JobTable().RecordCount(), 1);
         QCOMPARE(opened.JobTable().AsString(opened.JobTable().F().Summary), QStringLiteral("one"));
@@ -307,7 +307,7 @@ void TstMainWindow::saveAsOntoExistingFile() {
     QVERIFY(WriteBytes(path, "keep me"));
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
     AddRow(*Frame(form, 0), QStringLiteral("one"));
 
@@ -327,7 +327,7 @@ void TstMainWindow::openUnreadableScriptKeepsEmptyTab() {
     QVERIFY(WriteBytes(path, "eleven byte"));
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
 
     form.OpenDocument(path);
     QCOMPARE(ui.Messages.size(), 1);
@@ -366,7 +366,7 @@ void TstMainWindow::saveAsKeepsTheTitle() {
     QTemporaryDir dir;
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
     QTest::keyClicks(Frame(form, 0)->findChild<QLineEdit*>(QStringLiteral("edtTitle")), typed);
     QCOMPARE(Frame(form, 0)->Unsaved(), !typed.isEmpty());
@@ -386,9 +386,9 @@ void TstMainWindow::failedSaveKeepsScriptUnsaved() {
     const QString path = dir.filePath(QStringLiteral("missing/script.bwk"));
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
-    TfrJobList& frame = *Frame(form, 0);
+    TScriptPanel& frame = *Frame(form, 0);
     AddRow(frame, QStringLiteral("one"));
 
     ui.AnswerFile(path);
@@ -435,7 +435,7 @@ void TstMainWindow::closeTab() {
     const QString path = dir.filePath(QStringLiteral("script.bwk"));
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     if (loaded)
         form.OpenDocument(WritePlainScript(path));
     else
@@ -458,7 +458,7 @@ void TstMainWindow::closeTabActivatesLeftNeighbour() {
     QTemporaryDir dir;
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     for (const char* name : {"a.bwk", "b.bwk", "c.bwk"}) // no such files: empty scripts
         form.OpenDocument(dir.filePath(QString::fromLatin1(name)));
 
@@ -496,7 +496,7 @@ void TstMainWindow::closeApplication() {
     QTemporaryDir dir;
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
     form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("second.bwk"))));
     AddRow(*Frame(form, 0), QStringLiteral("one"));
@@ -524,9 +524,9 @@ void TstMainWindow::closingWaitsForRunToEnd() {
     QFETCH(bool, window);
     TScriptedUi ui;
     TTestWindow testWindow;
-    TMainform& form = testWindow.Form;
+    TMainWindow& form = testWindow.Form;
     form.New();
-    TfrJobList& frame = *Frame(form, 0);
+    TScriptPanel& frame = *Frame(form, 0);
     for (const char* text : {"one", "two", "three"})
         AddRow(frame, QString::fromLatin1(text));
     frame.MarkSaved();
@@ -567,7 +567,7 @@ void TstMainWindow::oneRunPerWindow() {
     QFETCH(QString, firstEnds);
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     for (const int tab : {0, 1}) {
         form.New();
         for (const char* text : {"one", "two", "three"})
@@ -603,9 +603,9 @@ void TstMainWindow::oneRunPerWindow() {
 void TstMainWindow::runButtonBecomesStopWhileRunning() {
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
-    TfrJobList& frame = *Frame(form, 0);
+    TScriptPanel& frame = *Frame(form, 0);
     AddRow(frame, QStringLiteral("one"));
     AddRow(frame, QStringLiteral("two"));
     QAction& run = Command(form, QStringLiteral("tbRun"));
@@ -642,7 +642,7 @@ void TstMainWindow::commandsWithNothingOpen() {
     QFETCH(QString, command);
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     Trigger(form, command);
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Warning);
@@ -666,7 +666,7 @@ void TstMainWindow::shortcutReachesOneCommand() {
     QFETCH(QKeySequence, key);
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
     QStringList bound;
     for (const QAction* action : form.findChildren<QAction*>())
@@ -685,7 +685,7 @@ void TstMainWindow::printPreviewsTheActiveScript() {
     QFETCH(QString, command);
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
     QString title;
     AnswerModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
@@ -701,7 +701,7 @@ void TstMainWindow::printPreviewsTheActiveScript() {
 void TstMainWindow::toolbarIconsAreOneSize() {
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     const QToolBar& bar = *form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     QStringList sizes;
     for (const QAction* tool : bar.actions()) {
@@ -727,7 +727,7 @@ void TstMainWindow::gridsFitTheWindow() {
     QTemporaryDir dir;
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("script.bwk"))));
     form.resize(size);
     form.show();
@@ -761,7 +761,7 @@ void TstMainWindow::helpDialogs() {
     QFETCH(QString, command);
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString shown;
@@ -785,7 +785,7 @@ void TstMainWindow::explorerPath() {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jobs")));
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.New();
     if (saved) {
         ui.AnswerFile(dir.filePath(QStringLiteral("jobs/backup.bwk")));
@@ -799,7 +799,7 @@ void TstMainWindow::explorerPath() {
 void TstMainWindow::webSiteLink() {
     TScriptedUi ui;
     TTestWindow window;
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* link = form.findChild<QLabel*>(QStringLiteral("Label5"));
@@ -830,7 +830,7 @@ void TstMainWindow::baseFileName_data() {
 
 void TstMainWindow::baseFileName() {
     QFETCH(QString, path);
-    QTEST(TMainform::BaseFileName(path), "base");
+    QTEST(TMainWindow::BaseFileName(path), "base");
 }
 
 void TstMainWindow::versionReminder_data() {
@@ -847,7 +847,7 @@ void TstMainWindow::versionReminder() {
     QFETCH(bool, reminded);
     TScriptedUi ui;
     TTestWindow window(today);
-    TMainform& form = window.Form;
+    TMainWindow& form = window.Form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(20);

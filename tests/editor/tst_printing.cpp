@@ -230,7 +230,7 @@ void TstPrinting::reportErrors() {
 
 void TstPrinting::frameShowsPreviewAndKeepsRow() {
     TScriptedUi ui;
-    TfrJobList frame;
+    TScriptPanel frame;
     frame.LoadDocument(QString(), true);
     frame.SetDocumentPath(QStringLiteral("/scripts/print.bwk"));
     for (int line : {1, 2, 3})

@@ -124,18 +124,18 @@ QList<QStringList> ReadBackEntries(const TPageRenderer& renderer, TPropertyPage&
 }
 
 // Runs the dialog; `user` acts on it while it is open and closes it.
-bool RunDialog(TfrmProperties& dialog, TPropertyPage& page, const TPropertyDialogContext& context,
-               std::function<void(TfrmProperties&)> user) {
+bool RunDialog(TPropertyDialog& dialog, TPropertyPage& page, const TPropertyDialogContext& context,
+               std::function<void(TPropertyDialog&)> user) {
     QTimer::singleShot(0, &dialog, [&dialog, user] { user(dialog); });
     return dialog.Execute(page, context);
 }
 
-QString CurrentTab(const TfrmProperties& dialog) {
+QString CurrentTab(const TPropertyDialog& dialog) {
     return Child<QTabWidget>(dialog, QStringLiteral("pgcProperties")).currentWidget()->objectName();
 }
 
 // The Job tab as shown: "Name|Summary|Enabled|Continue|Line", and whether its boxes can be edited.
-QString JobTabShown(const TfrmProperties& dialog) {
+QString JobTabShown(const TPropertyDialog& dialog) {
     return QStringList{Child<QLineEdit>(dialog, QStringLiteral("edtName")).text(),
                        Child<QPlainTextEdit>(dialog, QStringLiteral("memSummary")).toPlainText(),
                        Child<QCheckBox>(dialog, QStringLiteral("chkEnabled")).isChecked() ? "on" : "off",
@@ -144,7 +144,7 @@ QString JobTabShown(const TfrmProperties& dialog) {
         .join(u'|');
 }
 
-bool JobTabEditable(const TfrmProperties& dialog) {
+bool JobTabEditable(const TPropertyDialog& dialog) {
     bool editable = !Child<QLineEdit>(dialog, QStringLiteral("edtName")).isReadOnly();
     for (const char* name : {"edtName", "memSummary", "chkEnabled", "chkContinue", "edtLine"})
         editable = editable && Child<QWidget>(dialog, QLatin1String(name)).isEnabled();
@@ -152,7 +152,7 @@ bool JobTabEditable(const TfrmProperties& dialog) {
 }
 
 // How well the action name reads in its box on the Job tab.
-double NameContrast(const TfrmProperties& dialog) {
+double NameContrast(const TPropertyDialog& dialog) {
     Child<QTabWidget>(dialog, QStringLiteral("pgcProperties")).setCurrentIndex(0);
     auto& name = Child<QLineEdit>(dialog, QStringLiteral("edtName"));
     return TextContrast(name.grab().toImage(), name.rect().adjusted(3, 3, -3, -3));
@@ -382,7 +382,7 @@ void TstPropertyDialog::listButtonsAddAndDelete() {
 }
 
 void TstPropertyDialog::dialogLayout() {
-    TfrmProperties dialog;
+    TPropertyDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.objectName(), QStringLiteral("frmProperties"));
@@ -426,10 +426,10 @@ void TstPropertyDialog::dialogResult() {
     QFETCH(QString, pageText);
     TPropertyPage page = PageOf(QStringLiteral("OutputMessage"));
     page.SetText(QStringLiteral("MsgEdit"), QStringLiteral("shown"));
-    TfrmProperties dialog;
+    TPropertyDialog dialog;
 
     QString shownInEdit;
-    const bool ok = RunDialog(dialog, page, {QStringLiteral("OutputMessage")}, [&](TfrmProperties& open) {
+    const bool ok = RunDialog(dialog, page, {QStringLiteral("OutputMessage")}, [&](TPropertyDialog& open) {
         auto& edit = Child<QLineEdit>(open, QStringLiteral("MsgEdit"));
         shownInEdit = edit.text();
         edit.setText(QStringLiteral("typed"));
@@ -444,13 +444,13 @@ void TstPropertyDialog::dialogResult() {
 }
 
 void TstPropertyDialog::eachPageStartsOnAnEmptyTab() {
-    TfrmProperties dialog;
+    TPropertyDialog dialog;
     TPropertyPage first = PageOf(QStringLiteral("ListLoad")); // with a picker, owned by the tab too
-    RunDialog(dialog, first, {QStringLiteral("ListLoad")}, [](TfrmProperties& open) { open.reject(); });
+    RunDialog(dialog, first, {QStringLiteral("ListLoad")}, [](TPropertyDialog& open) { open.reject(); });
 
     TPropertyPage second = PageOf(QStringLiteral("OutputMessage"));
     int ownedBySecond = -1;
-    RunDialog(dialog, second, {QStringLiteral("OutputMessage")}, [&](TfrmProperties& open) {
+    RunDialog(dialog, second, {QStringLiteral("OutputMessage")}, [&](TPropertyDialog& open) {
         ownedBySecond = int(Child<QWidget>(open, QStringLiteral("tsParameters")).children().size());
         open.reject();
     });
@@ -458,10 +458,10 @@ void TstPropertyDialog::eachPageStartsOnAnEmptyTab() {
 }
 
 void TstPropertyDialog::opensOnTheTabLastShown() {
-    TfrmProperties dialog;
+    TPropertyDialog dialog;
     TPropertyPage page = PageOf(QStringLiteral("Comment"));
     QStringList opened;
-    const auto openOnJobTab = [&](TfrmProperties& open) {
+    const auto openOnJobTab = [&](TPropertyDialog& open) {
         opened.append(CurrentTab(open));
         Child<QTabWidget>(open, QStringLiteral("pgcProperties")).setCurrentIndex(0);
         open.reject();
@@ -474,12 +474,12 @@ void TstPropertyDialog::opensOnTheTabLastShown() {
 void TstPropertyDialog::jobTabInInsertMode() {
     TJobTable table;
     AddMessageRow(table, QStringLiteral("hello"));
-    TfrmProperties dialog;
+    TPropertyDialog dialog;
     TPropertyPage page = PageOf(QStringLiteral("CreateVariable"));
     QString shown;
     bool editable = true;
     double nameContrast = 0;
-    RunDialog(dialog, page, {QStringLiteral("CreateVariable"), TEditMode::Insert, &table}, [&](TfrmProperties& open) {
+    RunDialog(dialog, page, {QStringLiteral("CreateVariable"), TEditMode::Insert, &table}, [&](TPropertyDialog& open) {
         shown = JobTabShown(open);
         editable = JobTabEditable(open);
         nameContrast = NameContrast(open);
@@ -505,11 +505,11 @@ void TstPropertyDialog::jobTabInUpdateMode() {
     QFETCH(QString, row);
     TJobTable table;
     AddMessageRow(table, QStringLiteral("hello"));
-    TfrmProperties dialog;
+    TPropertyDialog dialog;
     TPropertyPage page = PageOf(QStringLiteral("OutputMessage"));
     QString shown;
     bool editable = false;
-    RunDialog(dialog, page, {QStringLiteral("OutputMessage"), TEditMode::Update, &table}, [&](TfrmProperties& open) {
+    RunDialog(dialog, page, {QStringLiteral("OutputMessage"), TEditMode::Update, &table}, [&](TPropertyDialog& open) {
         shown = JobTabShown(open);
         editable = JobTabEditable(open);
         Child<QLineEdit>(open, QStringLiteral("edtName")).setText(QStringLiteral("Shout"));
@@ -531,7 +531,7 @@ void TstPropertyDialog::jobTabChangesSurviveTheRowRewrite() {
     TUiServicesScope scope(qtUi);
     TJobTable table;
     AddMessageRow(table, QStringLiteral("hello"));
-    AnswerModalOf<TfrmProperties>([](TfrmProperties& open) {
+    AnswerModalOf<TPropertyDialog>([](TPropertyDialog& open) {
         Child<QLineEdit>(open, QStringLiteral("edtName")).setText(QStringLiteral("Shout"));
         Child<QCheckBox>(open, QStringLiteral("chkEnabled")).setChecked(false);
         Child<QCheckBox>(open, QStringLiteral("chkContinue")).setChecked(true);

@@ -66,12 +66,12 @@ QList<TEntry> EntriesOf(const TPacket& packet) {
     return entries;
 }
 
-TMemTable& Files(TfrmReopen& dialog) {
+TMemTable& Files(TReopenDialog& dialog) {
     return *dialog.findChild<TMemTable*>(QStringLiteral("cdsFiles"));
 }
 
 // The list as the grid shows it: the latest use first.
-QList<TEntry> Listed(TfrmReopen& dialog) {
+QList<TEntry> Listed(TReopenDialog& dialog) {
     const TMemTable& files = Files(dialog);
     QList<TEntry> entries;
     for (int row = 0; row < files.RecordCount(); ++row)
@@ -79,7 +79,7 @@ QList<TEntry> Listed(TfrmReopen& dialog) {
     return entries;
 }
 
-QStringList ListedFiles(TfrmReopen& dialog) {
+QStringList ListedFiles(TReopenDialog& dialog) {
     QStringList files;
     for (const TEntry& entry : Listed(dialog))
         files.append(entry.File);
@@ -87,7 +87,7 @@ QStringList ListedFiles(TfrmReopen& dialog) {
 }
 
 // The list as its file holds it, in the order it was written.
-QList<TEntry> OnDisk(const TfrmReopen& dialog) {
+QList<TEntry> OnDisk(const TReopenDialog& dialog) {
     const QByteArray bytes = ReadAll(dialog.ListFileName());
     if (!bytes.startsWith("<?xml"))
         qWarning("the list file is not in the XML form");
@@ -99,18 +99,18 @@ QList<TEntry> OnDisk(const TfrmReopen& dialog) {
     return EntriesOf(packet);
 }
 
-QStringList FilesOnDisk(const TfrmReopen& dialog) {
+QStringList FilesOnDisk(const TReopenDialog& dialog) {
     QStringList files;
     for (const TEntry& entry : OnDisk(dialog))
         files.append(entry.File);
     return files;
 }
 
-QTableView& Grid(TfrmReopen& dialog) {
+QTableView& Grid(TReopenDialog& dialog) {
     return *dialog.findChild<QTableView*>(QStringLiteral("grdFiles"));
 }
 
-void Choose(TfrmReopen& dialog, int row) {
+void Choose(TReopenDialog& dialog, int row) {
     QTableView& grid = Grid(dialog);
     grid.setCurrentIndex(grid.model()->index(row, 0));
 }
@@ -119,7 +119,7 @@ void Click(QWidget& dialog, const QString& button) {
     dialog.findChild<QPushButton*>(button)->click();
 }
 
-bool StruckOut(TfrmReopen& dialog, int row, int column) {
+bool StruckOut(TReopenDialog& dialog, int row, int column) {
     const QVariant font = Grid(dialog).model()->index(row, column).data(Qt::FontRole);
     return font.isValid() && font.value<QFont>().strikeOut();
 }
@@ -143,7 +143,7 @@ int RecordUsesAsChild(const QStringList& arguments) {
     const QString prefix = arguments.value(2);
     const int count = arguments.value(3).toInt();
     TScriptedUi ui;
-    TfrmReopen dialog(folder);
+    TReopenDialog dialog(folder);
     WaitForTheStart();
     for (int index = 0; index < count; ++index)
         dialog.RecordUse(QDir(folder).filePath(prefix + QString::number(index) + QStringLiteral(".bwk")));
@@ -213,7 +213,7 @@ void TstReopenDialog::recordUse() {
         QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml(entries)));
     }
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     const QDateTime before = QDateTime::currentDateTime();
     dialog.RecordUse(path(used));
     const QDateTime after = QDateTime::currentDateTime();
@@ -251,7 +251,7 @@ void TstReopenDialog::recordUseFailure() {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     TScriptedUi ui;
-    TfrmReopen dialog(folderExists ? dir.path() : dir.filePath(QStringLiteral("gone")));
+    TReopenDialog dialog(folderExists ? dir.path() : dir.filePath(QStringLiteral("gone")));
     const QString used = QStringLiteral("/") + QString(pathLength - 1, u'x');
     dialog.RecordUse(used);
     QCOMPARE(ui.Messages.size(), 1);
@@ -274,7 +274,7 @@ void TstReopenDialog::openMovesEntryToTop() {
     const QString newer = Script(dir, QStringLiteral("newer.bwk"));
     QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{older, kEarlier}, {newer, kLater}})));
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     QCOMPARE(ListedFiles(dialog), (QStringList{newer, older}));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -316,7 +316,7 @@ void TstReopenDialog::openMissingFileKeepsDialog() {
     if (listed)
         QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{gone, kEarlier}})));
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Click(dialog, QStringLiteral("btnOpen"));
@@ -338,7 +338,7 @@ void TstReopenDialog::missingFileStruckOut() {
     const QString coming = Script(dir, QStringLiteral("coming.bwk"), false);
     QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{kept, kEarlier}, {coming, kLater}})));
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     QCOMPARE(ListedFiles(dialog), (QStringList{coming, kept}));
     for (int column : {0, 1}) {
         QVERIFY(StruckOut(dialog, 0, column));
@@ -366,7 +366,7 @@ void TstReopenDialog::remove() {
     const QString second = Script(dir, QStringLiteral("second.bwk"));
     QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{first, kEarlier}, {second, kLater}})));
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     QAction& removeItem = *dialog.findChild<QAction*>(QStringLiteral("Remove1"));
     QCOMPARE(removeItem.text(), QStringLiteral("Remove"));
     dialog.show();
@@ -401,7 +401,7 @@ void TstReopenDialog::unreadableListFile() {
     const QString listFile = dir.filePath(kListFile);
     QVERIFY(WriteBytes(listFile, content));
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages[0].Kind, TMessageKind::Error);
     QVERIFY2(ui.Messages[0].Text.contains(QDir::toNativeSeparators(listFile)), qPrintable(ui.Messages[0].Text));
@@ -425,8 +425,8 @@ void TstReopenDialog::editorsShareTheList() {
     const QString b = Script(dir, QStringLiteral("b.bwk"));
     const QString c = Script(dir, QStringLiteral("c.bwk"));
     TScriptedUi ui;
-    TfrmReopen first(dir.path());
-    TfrmReopen second(dir.path());
+    TReopenDialog first(dir.path());
+    TReopenDialog second(dir.path());
 
     first.RecordUse(a);
     second.RecordUse(b);
@@ -465,7 +465,7 @@ void TstReopenDialog::concurrentEditorsKeepEveryEntry() {
     }
     QCOMPARE(RunChildrenTogether(editors), QStringList());
     TScriptedUi ui;
-    TfrmReopen dialog(dir.path());
+    TReopenDialog dialog(dir.path());
     QCOMPARE(Sorted(FilesOnDisk(dialog)), Sorted(expected));
     QCOMPARE(FolderEntries(dir.path()), QStringList{kListFile});
 }
@@ -498,7 +498,7 @@ void TstReopenDialog::listFolder() {
     QVERIFY(QFileInfo(chosen).isDir());
 
     TScriptedUi ui;
-    TfrmReopen dialog(chosen);
+    TReopenDialog dialog(chosen);
     dialog.RecordUse(QStringLiteral("/a.bwk"));
     QCOMPARE(dialog.ListFileName(), QDir(chosen).filePath(kListFile));
     QCOMPARE(FilesOnDisk(dialog), QStringList{QStringLiteral("/a.bwk")});
@@ -522,8 +522,8 @@ void TstReopenDialog::mainWindowRecordsAndReopens() {
     table.CreateEmpty();
     WritePlainScriptDocument(table, script);
     TScriptedUi ui;
-    TMainform form([] { return QDate(2026, 1, 1); });
-    TfrmReopen& reopen = form.ReopenDialog();
+    TMainWindow form([] { return QDate(2026, 1, 1); });
+    TReopenDialog& reopen = form.ReopenDialog();
     reopen.SetListFolder(dir.path());
     QTabWidget& tabs = *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
 
@@ -533,7 +533,7 @@ void TstReopenDialog::mainWindowRecordsAndReopens() {
     form.CloseTab();
     form.setWindowTitle(QStringLiteral("Brindlework"));
 
-    AnswerModalOf<TfrmReopen>([accept](TfrmReopen& dialog) {
+    AnswerModalOf<TReopenDialog>([accept](TReopenDialog& dialog) {
         Choose(dialog, 0);
         Click(dialog, accept ? QStringLiteral("btnOpen") : QStringLiteral("btnCancel"));
     });
@@ -555,8 +555,8 @@ void TstReopenDialog::mainWindowSavesRecord() {
     const QString first = dir.filePath(QStringLiteral("first.bwk"));
     const QString second = dir.filePath(QStringLiteral("second.bwk"));
     TScriptedUi ui;
-    TMainform form([] { return QDate(2026, 1, 1); });
-    TfrmReopen& reopen = form.ReopenDialog();
+    TMainWindow form([] { return QDate(2026, 1, 1); });
+    TReopenDialog& reopen = form.ReopenDialog();
     reopen.SetListFolder(dir.path());
     form.New();
     ui.AnswerFile(first);

@@ -278,7 +278,7 @@ void TstRowClipboard::frameCopyLeavesTheScriptSaved() {
 // Copy Action and Paste Action work on the active tab, so a row goes from one script to another.
 void TstRowClipboard::editMenuCarriesARowToAnotherTab() {
     TScriptedUi ui;
-    TMainform form([] { return QDate(2026, 1, 1); });
+    TMainWindow form([] { return QDate(2026, 1, 1); });
     QStringList menus;
     for (const QAction* menu : form.menuBar()->actions().mid(0, 3))
         menus.append(menu->text());
@@ -287,8 +287,8 @@ void TstRowClipboard::editMenuCarriesARowToAnotherTab() {
     form.New();
     form.New();
     auto& tabs = *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* source = qobject_cast<TfrJobList*>(tabs.widget(0));
-    auto* target = qobject_cast<TfrJobList*>(tabs.widget(1));
+    auto* source = qobject_cast<TScriptPanel*>(tabs.widget(0));
+    auto* target = qobject_cast<TScriptPanel*>(tabs.widget(1));
     AppendSampleRow(source->JobTable(), 1);
     tabs.setCurrentIndex(0);
     form.findChild<QAction*>(QStringLiteral("mnuCopyAction"))->trigger();

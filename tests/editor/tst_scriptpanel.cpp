@@ -449,7 +449,7 @@ void TstScriptPanel::failedRowIsRedAndSectionsGrey() {
 
 void TstScriptPanel::loadingAPathWithoutFileLeavesTheFrameEmpty() {
     QTabWidget tabs;
-    auto* frame = new TfrJobList;
+    auto* frame = new TScriptPanel;
     tabs.addTab(frame, QStringLiteral("gone"));
     frame->LoadDocument(QStringLiteral("/nonexistent/gone.bwk"), false);
     QCOMPARE(frame->JobTable().RecordCount(), 0);

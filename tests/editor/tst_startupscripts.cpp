@@ -50,7 +50,7 @@ void TstStartupScripts::scriptsThatCannotBeOpenedSaySo() {
     const QString plain = dir.filePath(QStringLiteral("hello.bwk"));
     QVERIFY(QFile::copy(example, plain));
     TScriptedUi dialogs;
-    TMainform form;
+    TMainWindow form;
     form.ReopenDialog().SetListFolder(listFolder.path());
 
     OpenCommandLineScripts(form, {script, plain});
