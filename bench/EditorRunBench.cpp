@@ -1,5 +1,5 @@
 // The editor against the headless runner on the same script, in one process on the offscreen platform: a run
-// of OutputMessage rows in a job list frame shown at the main window's size, against the runner writing the
+// of OutputMessage rows in a script panel shown at the main window's size, against the runner writing the
 // same rows to /dev/null. Then the time from starting a process to the main window's first paint.
 //   bw_bench_editor [ROWS [ROUNDS]]
 //   bw_bench_editor --first-paint      (the child: shows the main window and says when it is painted)
@@ -55,15 +55,15 @@ double HeadlessSeconds(const QString& script) {
 
 double EditorSeconds(const QString& script) {
     QTabWidget tabs;
-    auto* frame = new TScriptPanel;
-    tabs.addTab(frame, QStringLiteral("editor-run"));
+    auto* panel = new TScriptPanel;
+    tabs.addTab(panel, QStringLiteral("editor-run"));
     tabs.resize(1389, 600);
     tabs.show();
-    frame->LoadDocument(script, false);
+    panel->LoadDocument(script, false);
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    frame->Run();
+    panel->Run();
     QApplication::processEvents(); // the last batch of lines and the final repaint
     return timer.nsecsElapsed() / 1e9;
 }
@@ -123,7 +123,7 @@ int Run(const char* self, int rows, int rounds) {
     const double ratio = Median(editor) / Median(headless);
     std::printf("%d OutputMessage rows, median of %d rounds:\n", rows, rounds);
     std::printf("  headless runner        %s\n", FormatSeconds(Median(headless)).c_str());
-    std::printf("  editor frame (shown)   %s\n", FormatSeconds(Median(editor)).c_str());
+    std::printf("  editor panel (shown)   %s\n", FormatSeconds(Median(editor)).c_str());
     std::printf("  ratio editor / headless %.2f (target <= %.0f: %s)\n", ratio, kRatioTarget,
                 ratio <= kRatioTarget ? "met" : "MISSED");
     std::printf("Start of a process to the main window's first paint: %s (target < %.1f s: %s)\n",

@@ -134,8 +134,8 @@ std::optional<QString> AskSavePath() {
 }
 
 // The metadata a save stores: the title, when there is one, and the time of saving.
-QString MetadataOf(const TScriptPanel& frame) {
-    return BuildScriptMetadata(frame.Title(), QDateTime::currentDateTime());
+QString MetadataOf(const TScriptPanel& panel) {
+    return BuildScriptMetadata(panel.Title(), QDateTime::currentDateTime());
 }
 
 // What went wrong while opening a script, naming the script unless the reason does already.
@@ -170,7 +170,7 @@ TMainWindow::TMainWindow(TToday today, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(panel, 1);
-    layout->addWidget(BuildBottomStrip());
+    layout->addWidget(BuildLinkStrip());
     setCentralWidget(central);
     BuildToolBar();
     BuildMenus();
@@ -294,11 +294,11 @@ QWidget* TMainWindow::BuildTabArea() {
     AddMenuItem(*m_tabMenu, *this, QStringLiteral("mnuTabCloseTab"), QStringLiteral("Close Tab"),
                 [this] { CloseTab(); });
     AddMenuItem(*m_tabMenu, *this, QStringLiteral("mnuExplorerPath"), QStringLiteral("Explorer Path"),
-                [this] { ExplorerPath(); });
+                [this] { ShowScriptFolder(); });
     return m_tabs;
 }
 
-QWidget* TMainWindow::BuildBottomStrip() {
+QWidget* TMainWindow::BuildLinkStrip() {
     m_strip = new QWidget;
     m_strip->setObjectName(QStringLiteral("pnlBottom"));
     m_strip->setFixedHeight(kStripHeight);
@@ -375,24 +375,24 @@ void TMainWindow::ShowVariables() {
     variables.exec();
 }
 
-QList<TScriptPanel*> TMainWindow::Frames() const {
-    QList<TScriptPanel*> frames;
+QList<TScriptPanel*> TMainWindow::Panels() const {
+    QList<TScriptPanel*> panels;
     for (int index = 0; index < m_tabs->count(); ++index)
-        if (auto* frame = qobject_cast<TScriptPanel*>(m_tabs->widget(index)))
-            frames.append(frame);
-    return frames;
+        if (auto* panel = qobject_cast<TScriptPanel*>(m_tabs->widget(index)))
+            panels.append(panel);
+    return panels;
 }
 
-TScriptPanel* TMainWindow::ActiveJobList() {
-    auto* frame = qobject_cast<TScriptPanel*>(m_tabs->currentWidget());
-    if (!frame)
+TScriptPanel* TMainWindow::ActivePanel() {
+    auto* panel = qobject_cast<TScriptPanel*>(m_tabs->currentWidget());
+    if (!panel)
         TheUiServices().ShowMessage(TMessageKind::Warning, QStringLiteral("Nothing open!"));
-    return frame;
+    return panel;
 }
 
 void TMainWindow::Forward(void (TScriptPanel::*command)()) {
-    if (TScriptPanel* frame = ActiveJobList())
-        (frame->*command)();
+    if (TScriptPanel* panel = ActivePanel())
+        (panel->*command)();
 }
 
 // One run at a time per window: while a script runs, Run reads Stop in every tab and stops that run.
@@ -422,18 +422,18 @@ void TMainWindow::UpdateRunCommands() {
     m_run->setShortcut(running ? QKeySequence(Qt::Key_Escape) : QKeySequence());
     m_runSelected->setEnabled(!running);
     // The script that runs cannot be edited; the others can.
-    const auto* frame = qobject_cast<const TScriptPanel*>(m_tabs->currentWidget());
-    const bool editable = !frame || !frame->IsRunning();
+    const auto* panel = qobject_cast<const TScriptPanel*>(m_tabs->currentWidget());
+    const bool editable = !panel || !panel->IsRunning();
     for (QAction* command : m_editingCommands)
         command->setEnabled(editable);
 }
 
-// A frame's run is still on the call stack when it reports its end, so a close that waits for the run is
+// A panel's run is still on the call stack when it reports its end, so a close that waits for the run is
 // resumed from the event loop, once the run has returned.
-void TMainWindow::WatchFrame(TScriptPanel& frame) {
-    connect(&frame, &TScriptPanel::RunningChanged, this, &TMainWindow::UpdateRunCommands);
+void TMainWindow::WatchPanel(TScriptPanel& panel) {
+    connect(&panel, &TScriptPanel::RunningChanged, this, &TMainWindow::UpdateRunCommands);
     connect(
-        &frame, &TScriptPanel::RunningChanged, this,
+        &panel, &TScriptPanel::RunningChanged, this,
         [this](bool running) {
             if (!running)
                 ResumePendingClose();
@@ -442,21 +442,21 @@ void TMainWindow::WatchFrame(TScriptPanel& frame) {
 }
 
 bool TMainWindow::AnyRunning() const {
-    const QList<TScriptPanel*> frames = Frames();
-    return std::any_of(frames.cbegin(), frames.cend(), [](const TScriptPanel* frame) { return frame->IsRunning(); });
+    const QList<TScriptPanel*> panels = Panels();
+    return std::any_of(panels.cbegin(), panels.cend(), [](const TScriptPanel* panel) { return panel->IsRunning(); });
 }
 
 void TMainWindow::StopRuns() {
-    for (TScriptPanel* frame : Frames())
-        if (frame->IsRunning())
-            frame->Stop();
+    for (TScriptPanel* panel : Panels())
+        if (panel->IsRunning())
+            panel->Stop();
 }
 
 void TMainWindow::ResumePendingClose() {
     if (m_tabToClose && !m_tabToClose->IsRunning()) {
-        TScriptPanel& frame = *m_tabToClose;
+        TScriptPanel& panel = *m_tabToClose;
         m_tabToClose = nullptr;
-        CloseFrameTab(frame);
+        ClosePanelTab(panel);
     }
     if (m_closeRequested && !AnyRunning()) {
         m_closeRequested = false;
@@ -490,12 +490,12 @@ bool TMainWindow::OpenScriptTab(const QString& path, bool isNew) {
     {
         const TBusyCursor busy;
         m_tabs->show();
-        auto* frame = new TScriptPanel;
+        auto* panel = new TScriptPanel;
         const QString caption = isNew ? QStringLiteral("New") : BaseFileName(path);
         const int index =
-            m_tabs->addTab(frame, ThemeIcon(QStringLiteral("text-x-generic"), QStyle::SP_FileIcon), caption);
-        WatchFrame(*frame);
-        failure = FailureOf([&] { frame->LoadDocument(path, isNew); });
+            m_tabs->addTab(panel, ThemeIcon(QStringLiteral("text-x-generic"), QStyle::SP_FileIcon), caption);
+        WatchPanel(*panel);
+        failure = FailureOf([&] { panel->LoadDocument(path, isNew); });
         if (!failure)
             m_tabs->setCurrentIndex(index);
     }
@@ -505,79 +505,79 @@ bool TMainWindow::OpenScriptTab(const QString& path, bool isNew) {
 }
 
 void TMainWindow::Save() {
-    if (TScriptPanel* frame = ActiveJobList())
-        SaveFrame(*frame);
+    if (TScriptPanel* panel = ActivePanel())
+        SavePanel(*panel);
 }
 
 void TMainWindow::SaveAs() {
-    if (TScriptPanel* frame = ActiveJobList())
-        SaveFrameAs(*frame);
+    if (TScriptPanel* panel = ActivePanel())
+        SavePanelAs(*panel);
 }
 
-void TMainWindow::SetTabCaption(TScriptPanel& frame, const QString& caption) {
+void TMainWindow::SetTabCaption(TScriptPanel& panel, const QString& caption) {
     if (!caption.trimmed().isEmpty())
-        m_tabs->setTabText(m_tabs->indexOf(&frame), caption);
+        m_tabs->setTabText(m_tabs->indexOf(&panel), caption);
 }
 
-bool TMainWindow::SaveFrame(TScriptPanel& frame) {
-    const QString path = frame.DocumentPath();
+bool TMainWindow::SavePanel(TScriptPanel& panel) {
+    const QString path = panel.DocumentPath();
     if (path.trimmed().isEmpty())
-        return SaveFrameAs(frame);
-    const QString metadata = MetadataOf(frame);
+        return SavePanelAs(panel);
+    const QString metadata = MetadataOf(panel);
     if (!Attempt([&] {
-            frame.JobTable().CheckBrowseMode();
-            WriteScriptDocument(frame.JobTable(), path, metadata);
+            panel.JobTable().CheckBrowseMode();
+            WriteScriptDocument(panel.JobTable(), path, metadata);
         }))
         return false;
     m_reopen->RecordUse(path);
     // Marked saved first: the marker would otherwise put back a caption from before a Save As.
-    frame.MarkSaved();
-    SetTabCaption(frame, BaseFileName(path));
+    panel.MarkSaved();
+    SetTabCaption(panel, BaseFileName(path));
     return true;
 }
 
 // The plain form, which other tools read; a title follows it in a trailer, so that it is not lost.
-bool TMainWindow::SaveFrameAs(TScriptPanel& frame) {
+bool TMainWindow::SavePanelAs(TScriptPanel& panel) {
     const std::optional<QString> path = AskSavePath();
-    const QString metadata = frame.Title().isEmpty() ? QString() : MetadataOf(frame);
+    const QString metadata = panel.Title().isEmpty() ? QString() : MetadataOf(panel);
     if (!path || !Attempt([&] {
-            frame.JobTable().CheckBrowseMode();
-            WritePlainScriptDocument(frame.JobTable(), *path, metadata);
+            panel.JobTable().CheckBrowseMode();
+            WritePlainScriptDocument(panel.JobTable(), *path, metadata);
         }))
         return false;
     m_reopen->RecordUse(*path);
-    frame.SetDocumentPath(*path);
-    frame.MarkSaved();
-    SetTabCaption(frame, BaseFileName(*path));
+    panel.SetDocumentPath(*path);
+    panel.MarkSaved();
+    SetTabCaption(panel, BaseFileName(*path));
     return true;
 }
 
 void TMainWindow::CloseTab() {
-    if (TScriptPanel* frame = ActiveJobList())
-        CloseFrameTab(*frame);
+    if (TScriptPanel* panel = ActivePanel())
+        ClosePanelTab(*panel);
 }
 
-void TMainWindow::CloseFrameTab(TScriptPanel& frame) {
-    if (frame.IsRunning()) {
-        m_tabToClose = &frame;
-        frame.Stop();
+void TMainWindow::ClosePanelTab(TScriptPanel& panel) {
+    if (panel.IsRunning()) {
+        m_tabToClose = &panel;
+        panel.Stop();
         return;
     }
     // Unsaved work is not dropped without asking, whether the script was made by New or loaded.
-    if (frame.Unsaved() && TheUiServices().AskYesNo(QStringLiteral("Save changes ?")) && !SaveFrame(frame))
+    if (panel.Unsaved() && TheUiServices().AskYesNo(QStringLiteral("Save changes ?")) && !SavePanel(panel))
         return;
-    m_tabs->removeTab(m_tabs->indexOf(&frame));
-    frame.deleteLater(); // the tab widget let go of it; its parent frees it otherwise only at exit
+    m_tabs->removeTab(m_tabs->indexOf(&panel));
+    panel.deleteLater(); // the tab widget let go of it; its parent frees it otherwise only at exit
     m_tabs->setVisible(m_tabs->count() > 0);
 }
 
 // Yes saves as Save does, so a loaded script keeps its title (the trailer form) and a new one gets a name.
 bool TMainWindow::SaveAllBeforeClose() {
-    for (TScriptPanel* frame : Frames()) {
-        if (!frame->Unsaved())
+    for (TScriptPanel* panel : Panels()) {
+        if (!panel->Unsaved())
             continue;
-        const QString caption = m_tabs->tabText(m_tabs->indexOf(frame));
-        if (TheUiServices().AskYesNo(caption + QStringLiteral(" - Save changes ?")) && !SaveFrame(*frame))
+        const QString caption = m_tabs->tabText(m_tabs->indexOf(panel));
+        if (TheUiServices().AskYesNo(caption + QStringLiteral(" - Save changes ?")) && !SavePanel(*panel))
             return false;
     }
     return true;
@@ -597,9 +597,9 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TMainWindow::ExplorerPath() {
-    const TScriptPanel* frame = ActiveJobList();
-    if (!frame || frame->DocumentPath().trimmed().isEmpty())
+void TMainWindow::ShowScriptFolder() {
+    const TScriptPanel* panel = ActivePanel();
+    if (!panel || panel->DocumentPath().trimmed().isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(frame->DocumentPath()).absolutePath()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(panel->DocumentPath()).absolutePath()));
 }

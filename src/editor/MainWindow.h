@@ -14,7 +14,7 @@ class TScriptPanel;
 class TReopenDialog;
 
 // The editor's main window (object name "Mainform"): one tab per open script, the commands on whole scripts,
-// and the commands it forwards to the frame of the active tab.
+// and the commands it forwards to the panel of the active tab.
 class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,11 +36,11 @@ public:
     void Save();
     void SaveAs();
     void CloseTab();
-    void ExplorerPath();
+    void ShowScriptFolder(); // Explorer Path: the folder of the active script, in the desktop's file manager
 
-    // The frame of the active tab; nothing, after the "Nothing open!" warning, when no script is open.
-    TScriptPanel* ActiveJobList();
-    // A new tab holding a frame bound to the script; false, with the error shown, when the script could not
+    // The panel of the active tab; nothing, after the "Nothing open!" warning, when no script is open.
+    TScriptPanel* ActivePanel();
+    // A new tab holding a panel bound to the script; false, with the error shown, when the script could not
     // be read (the tab stays, empty).
     bool OpenScriptTab(const QString& path, bool isNew);
     // Offers to save each unsaved script in tab order; false when the user cancelled or a save failed.
@@ -59,23 +59,23 @@ private:
     void BuildToolBar();
     void BuildMenus();
     QWidget* BuildTabArea();
-    QWidget* BuildBottomStrip();
+    QWidget* BuildLinkStrip();
     void Forward(void (TScriptPanel::*command)());
     void RunOrStop();
     void RunSelected();
     void UpdateRunCommands();
     // Marks a command that changes the active script, to be greyed while that script runs.
     QAction* Editing(QAction* command);
-    void WatchFrame(TScriptPanel& frame);
+    void WatchPanel(TScriptPanel& panel);
     void ResumePendingClose();
     bool AnyRunning() const;
     void StopRuns();
 
-    bool SaveFrame(TScriptPanel& frame);
-    bool SaveFrameAs(TScriptPanel& frame);
-    void CloseFrameTab(TScriptPanel& frame);
-    void SetTabCaption(TScriptPanel& frame, const QString& caption);
-    QList<TScriptPanel*> Frames() const;
+    bool SavePanel(TScriptPanel& panel);
+    bool SavePanelAs(TScriptPanel& panel);
+    void ClosePanelTab(TScriptPanel& panel);
+    void SetTabCaption(TScriptPanel& panel, const QString& caption);
+    QList<TScriptPanel*> Panels() const;
 
     void ShowTabMenu(const QPoint& at);
     void ShowAbout();

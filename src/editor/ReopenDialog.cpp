@@ -94,7 +94,7 @@ TReopenDialog::TReopenDialog(const QString& listFolder, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(BuildGrid(), 1);
-    layout->addWidget(BuildBottomStrip());
+    layout->addWidget(BuildButtonStrip());
     resize(637, 456);
 }
 
@@ -114,7 +114,7 @@ QWidget* TReopenDialog::BuildGrid() {
 }
 
 // The file name box and the Filter button have no command.
-QWidget* TReopenDialog::BuildBottomStrip() {
+QWidget* TReopenDialog::BuildButtonStrip() {
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("pnlBottom"));
     strip->setFixedHeight(kStripHeight);

@@ -34,7 +34,7 @@ protected:
 
 private:
     QWidget* BuildGrid();
-    QWidget* BuildBottomStrip();
+    QWidget* BuildButtonStrip();
     void LoadList();
     void WriteChanges();
     void Change(TReopenChange change);

@@ -220,7 +220,7 @@ QAction* TScriptPanel::AddMenuItem(QMenu& menu, const QString& objectName, const
     QAction* item = menu.addAction(caption);
     item->setObjectName(objectName);
     item->setShortcut(key);
-    // The shortcut works while the focus is inside the widget that holds the item: the frame or one grid.
+    // The shortcut works while the focus is inside the widget that holds the item: the panel or one grid.
     item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (command)
         connect(item, &QAction::triggered, this, command);
@@ -271,7 +271,7 @@ void TScriptPanel::BuildJobMenu() {
     menu.addSeparator();
     AddEditingItem(menu, QStringLiteral("Createexamplescript1"), QStringLiteral("Create example script"), {},
                    &TScriptPanel::CreateExampleScript);
-    // F6 works wherever the focus is in the frame; Ctrl+Delete and the moves only in the grid, since a text box
+    // F6 works wherever the focus is in the panel; Ctrl+Delete and the moves only in the grid, since a text box
     // has keys of its own for them.
     m_jobGrid->addActions(menu.actions());
     m_jobGrid->removeAction(edit);
@@ -289,7 +289,7 @@ void TScriptPanel::BuildCatalogueMenu() {
                 &TScriptPanel::ShowAllActions);
     AddMenuItem(menu, QStringLiteral("Export1"), QStringLiteral("Export"), {}, &TScriptPanel::ExportCatalogue)
         ->setVisible(false);
-    // F9 and F12 work wherever the focus is in the frame.
+    // F9 and F12 work wherever the focus is in the panel.
     addActions(menu.actions());
 }
 
@@ -328,7 +328,7 @@ void TScriptPanel::LoadDocument(const QString& path, bool isNew) {
         m_jobs.CreateEmpty();
         m_isNewDocument = true;
     } else if (QFileInfo::exists(path)) {
-        // Read before the path is taken: the frame of a document that could not be read has no file to save to.
+        // Read before the path is taken: the panel of a document that could not be read has no file to save to.
         m_title->setText(DocumentTitle(ReadScriptDocument(m_jobs, path)));
         m_jobs.OrderByLine();
         m_jobs.First();

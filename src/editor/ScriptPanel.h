@@ -30,8 +30,8 @@ public:
     explicit TScriptPanel(QWidget* parent = nullptr);
     ~TScriptPanel() override;
 
-    // Binds the frame to a new empty script, or to the document at `path`; a path where no file exists leaves
-    // the frame empty. Throws EBwError when the document cannot be read; the frame then has no document path,
+    // Binds the panel to a new empty script, or to the document at `path`; a path where no file exists leaves
+    // the panel empty. Throws EBwError when the document cannot be read; the panel then has no document path,
     // so that no save can replace the unread file with an empty script.
     void LoadDocument(const QString& path, bool isNew);
     void MarkUnsaved();

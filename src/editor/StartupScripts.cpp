@@ -4,11 +4,11 @@
 #include "engine/UiServices.h"
 #include "platform/NativeFileName.h"
 
-void OpenCommandLineScripts(TMainWindow& form, const QStringList& scripts) {
+void OpenCommandLineScripts(TMainWindow& window, const QStringList& scripts) {
     for (const QString& script : scripts) {
         const QString path = AbsoluteFileName(script);
         if (QtCanOpen(script)) {
-            form.OpenDocument(path);
+            window.OpenDocument(path);
             continue;
         }
         TheUiServices().ShowMessage(

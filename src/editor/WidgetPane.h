@@ -9,7 +9,7 @@
 class QPlainTextEdit;
 class QTimer;
 
-// A pane shown in a text box of the frame. What is written collects in a buffer that goes into the box once
+// A pane shown in a text box of a script panel. What is written collects in a buffer that goes into the box once
 // per pass of the event loop, so a long run pays for the box's layout once per batch, not once per line. The
 // box keeps no undo history; everything written to it goes through the pane.
 class TWidgetPane : public TextPane {

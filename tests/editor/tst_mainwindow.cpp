@@ -34,57 +34,57 @@ TMainWindow::TToday On(const QDate& day);
 
 // A main window whose reopen list lives in a temporary folder, not beside the test program.
 struct TTestWindow {
-    explicit TTestWindow(const QDate& today = kQuietDay) : Form(On(today)) {
-        Form.ReopenDialog().SetListFolder(ListFolder.path());
+    explicit TTestWindow(const QDate& today = kQuietDay) : Window(On(today)) {
+        Window.ReopenDialog().SetListFolder(ListFolder.path());
     }
     QTemporaryDir ListFolder;
-    TMainWindow Form;
+    TMainWindow Window;
 };
 
 TMainWindow::TToday On(const QDate& day) {
     return [day] { return day; };
 }
 
-QTabWidget& Tabs(TMainWindow& form) {
-    return *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+QTabWidget& Tabs(TMainWindow& window) {
+    return *window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
 }
 
-TScriptPanel* Frame(TMainWindow& form, int index) {
-    return qobject_cast<TScriptPanel*>(Tabs(form).widget(index));
+TScriptPanel* Panel(TMainWindow& window, int index) {
+    return qobject_cast<TScriptPanel*>(Tabs(window).widget(index));
 }
 
-QStringList TabCaptions(TMainWindow& form) {
+QStringList TabCaptions(TMainWindow& window) {
     QStringList captions;
-    for (int index = 0; index < Tabs(form).count(); ++index)
-        captions.append(Tabs(form).tabText(index));
+    for (int index = 0; index < Tabs(window).count(); ++index)
+        captions.append(Tabs(window).tabText(index));
     return captions;
 }
 
-QAction& Command(TMainWindow& form, const QString& objectName) {
-    auto* command = form.findChild<QAction*>(objectName);
+QAction& Command(TMainWindow& window, const QString& objectName) {
+    auto* command = window.findChild<QAction*>(objectName);
     if (!command)
         qFatal("no command %s", qPrintable(objectName));
     return *command;
 }
 
-void Trigger(TMainWindow& form, const QString& objectName) {
-    Command(form, objectName).trigger();
+void Trigger(TMainWindow& window, const QString& objectName) {
+    Command(window, objectName).trigger();
 }
 
-// An edit as the frame's commands make it: a row more, and the script marked unsaved.
-void AddRow(TScriptPanel& frame, const QString& text) {
+// An edit as the panel's commands make it: a row more, and the script marked unsaved.
+void AddRow(TScriptPanel& panel, const QString& text) {
     TOutputMessage action;
     action.OutString = text;
-    AddActionRow(frame.JobTable(), QStringLiteral("OutputMessage"), text, &action);
-    frame.MarkUnsaved();
+    AddActionRow(panel.JobTable(), QStringLiteral("OutputMessage"), text, &action);
+    panel.MarkUnsaved();
 }
 
-void SetTitle(TScriptPanel& frame, const QString& title) {
-    frame.findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(title);
+void SetTitle(TScriptPanel& panel, const QString& title) {
+    panel.findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(title);
 }
 
-QString OutputOf(TScriptPanel& frame) {
-    return frame.findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText();
+QString OutputOf(TScriptPanel& panel) {
+    return panel.findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText();
 }
 
 // A script of one row in the plain form, as other tools write it.
@@ -115,10 +115,10 @@ QString DocumentForm(const QString& path) {
     return xml ? QStringLiteral("xml") : QStringLiteral("other");
 }
 
-// The statuses of a frame's rows.
-QStringList Statuses(TScriptPanel& frame) {
+// The statuses of a panel's rows.
+QStringList Statuses(TScriptPanel& panel) {
     QStringList statuses;
-    TJobTable& table = frame.JobTable();
+    TJobTable& table = panel.JobTable();
     for (int row = 0; row < table.RecordCount(); ++row)
         statuses.append(table.ViewRow(row)[size_t(table.F().Status)].toString());
     return statuses;
@@ -217,18 +217,18 @@ void TstMainWindow::cleanup() {
 
 void TstMainWindow::newScriptOpensTab() {
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework"));
-    QCOMPARE(form.VersionText(), QStringLiteral("1.0.8"));
-    QVERIFY(Tabs(form).isHidden());
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Brindlework"));
+    QCOMPARE(window.VersionText(), QStringLiteral("1.0.8"));
+    QVERIFY(Tabs(window).isHidden());
 
-    Trigger(form, QStringLiteral("ToolButton10"));
-    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("New")});
-    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - New"));
-    QVERIFY(!Tabs(form).isHidden());
-    QVERIFY(Frame(form, 0)->IsNewDocument());
-    QCOMPARE(Tabs(form).currentIndex(), 0);
+    Trigger(window, QStringLiteral("ToolButton10"));
+    QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("New")});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Brindlework - New"));
+    QVERIFY(!Tabs(window).isHidden());
+    QVERIFY(Panel(window, 0)->IsNewDocument());
+    QCOMPARE(Tabs(window).currentIndex(), 0);
     QVERIFY(ui.Messages.isEmpty());
 }
 
@@ -237,15 +237,15 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     const QString path = dir.filePath(QStringLiteral("nightly.bwk"));
     const QString title = QStringLiteral("Nightly \"copy\"\\\tall");
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
-    TScriptPanel& made = *Frame(form, 0);
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    TScriptPanel& made = *Panel(window, 0);
     AddRow(made, QStringLiteral("one"));
     SetTitle(made, title);
 
     ui.AnswerFile(path);
-    Trigger(form, QStringLiteral("tbSave")); // a new script has no path yet: Save As
+    Trigger(window, QStringLiteral("tbSave")); // a new script has no path yet: Save As
     QCOMPARE(ui.FileDialogs.size(), 1);
     const TFileDialogOptions saveDialog = ui.FileDialogs.constLast();
     QVERIFY(saveDialog.Save);
@@ -255,18 +255,18 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     QCOMPARE(DocumentForm(path), QStringLiteral("xml+title")); // the first save keeps the title too
     QCOMPARE(made.DocumentPath(), path);
     QVERIFY(!made.Unsaved());
-    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("nightly")});
-    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - New"));
+    QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("nightly")});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Brindlework - New"));
     const QString plainCopy = dir.filePath(QStringLiteral("plain.bwk"));
     QVERIFY(QFile::copy(path, plainCopy));
 
-    Trigger(form, QStringLiteral("mnuSave"));
+    Trigger(window, QStringLiteral("mnuSave"));
     QCOMPARE(ui.FileDialogs.size(), 1);
     QCOMPARE(DocumentForm(path), QStringLiteral("trailer"));
-    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("nightly")});
+    QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("nightly")});
 
     ui.AnswerFile(path);
-    Trigger(form, QStringLiteral("ToolButton12"));
+    Trigger(window, QStringLiteral("ToolButton12"));
     const TFileDialogOptions openDialog = ui.FileDialogs.constLast();
     QVERIFY(!openDialog.Save);
     QCOMPARE(openDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk"));
@@ -274,13 +274,13 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     QCOMPARE(openDialog.DefaultExt, QStringLiteral("bwk"));
     QCOMPARE(openDialog.StartFolder, QCoreApplication::applicationDirPath());
     ui.AnswerFile(plainCopy);
-    Trigger(form, QStringLiteral("mnuOpen"));
+    Trigger(window, QStringLiteral("mnuOpen"));
 
-    QCOMPARE(TabCaptions(form), (QStringList{"nightly", "nightly", "plain"}));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Brindlework - plain"));
-    QCOMPARE(Tabs(form).currentIndex(), 2);
+    QCOMPARE(TabCaptions(window), (QStringList{"nightly", "nightly", "plain"}));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Brindlework - plain"));
+    QCOMPARE(Tabs(window).currentIndex(), 2);
     for (const int index : {1, 2}) {
-        TScriptPanel& opened = *Frame(form, index);
+        TScriptPanel& opened = *Panel(window, index);
         QCOMPARE(opened.Title(), title);
         QCOMPARE(opened.JobTable().RecordCount(), 1);
         QCOMPARE(opened.JobTable().AsString(opened.JobTable().F().Summary), QStringLiteral("one"));
@@ -306,18 +306,18 @@ void TstMainWindow::saveAsOntoExistingFile() {
     const QString path = dir.filePath(QStringLiteral("taken.bwk"));
     QVERIFY(WriteBytes(path, "keep me"));
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
-    AddRow(*Frame(form, 0), QStringLiteral("one"));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    AddRow(*Panel(window, 0), QStringLiteral("one"));
 
     ui.AnswerFile(path);
     ui.AnswerYesNo(overwrite);
-    Trigger(form, QStringLiteral("tbSaveAs"));
+    Trigger(window, QStringLiteral("tbSaveAs"));
     QCOMPARE(ui.Questions, QStringList{QStringLiteral("File already exists! Overwrite ?")});
     QTEST(DocumentForm(path), "form");
-    QTEST(TabCaptions(form).value(0), "caption");
-    QCOMPARE(Frame(form, 0)->Unsaved(), !overwrite);
+    QTEST(TabCaptions(window).value(0), "caption");
+    QCOMPARE(Panel(window, 0)->Unsaved(), !overwrite);
 }
 
 // The error names the file; the empty tab has no file name, so Save asks for one instead of emptying the file.
@@ -326,20 +326,20 @@ void TstMainWindow::openUnreadableScriptKeepsEmptyTab() {
     const QString path = dir.filePath(QStringLiteral("broken.bwk"));
     QVERIFY(WriteBytes(path, "eleven byte"));
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
+    TTestWindow test;
+    TMainWindow& window = test.Window;
 
-    form.OpenDocument(path);
+    window.OpenDocument(path);
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
     QCOMPARE(ui.Messages.constFirst().Text, QStringLiteral("Cannot open \"%1\": File too small").arg(path));
-    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("broken")});
-    QVERIFY(Frame(form, 0)->JobTable().IsEmpty());
-    QVERIFY(!Tabs(form).isHidden());
+    QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("broken")});
+    QVERIFY(Panel(window, 0)->JobTable().IsEmpty());
+    QVERIFY(!Tabs(window).isHidden());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     ui.AnswerFile(std::nullopt);
-    Trigger(form, QStringLiteral("mnuSave"));
+    Trigger(window, QStringLiteral("mnuSave"));
     QCOMPARE(ui.FileDialogs.size(), 1);
     QCOMPARE(FileBytes(path), QByteArray("eleven byte"));
     QVERIFY(ui.AllAnswered());
@@ -365,19 +365,19 @@ void TstMainWindow::saveAsKeepsTheTitle() {
     QFETCH(QStringList, answers);
     QTemporaryDir dir;
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
-    QTest::keyClicks(Frame(form, 0)->findChild<QLineEdit*>(QStringLiteral("edtTitle")), typed);
-    QCOMPARE(Frame(form, 0)->Unsaved(), !typed.isEmpty());
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    QTest::keyClicks(Panel(window, 0)->findChild<QLineEdit*>(QStringLiteral("edtTitle")), typed);
+    QCOMPARE(Panel(window, 0)->Unsaved(), !typed.isEmpty());
 
     Answer(ui, answers, dir);
-    Trigger(form, command);
+    Trigger(window, command);
     const QString path = dir.filePath(QStringLiteral("script.bwk"));
     QTEST(DocumentForm(path), "written");
     QVERIFY(ui.AllAnswered());
-    form.OpenDocument(path);
-    QCOMPARE(Frame(form, Tabs(form).count() - 1)->Title(), typed);
+    window.OpenDocument(path);
+    QCOMPARE(Panel(window, Tabs(window).count() - 1)->Title(), typed);
     QVERIFY(ui.Messages.isEmpty());
 }
 
@@ -385,26 +385,26 @@ void TstMainWindow::failedSaveKeepsScriptUnsaved() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/script.bwk"));
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
-    TScriptPanel& frame = *Frame(form, 0);
-    AddRow(frame, QStringLiteral("one"));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    TScriptPanel& panel = *Panel(window, 0);
+    AddRow(panel, QStringLiteral("one"));
 
     ui.AnswerFile(path);
-    Trigger(form, QStringLiteral("tbSaveAs"));
+    Trigger(window, QStringLiteral("tbSaveAs"));
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
     QVERIFY2(ui.Messages.constFirst().Text.contains(QStringLiteral("script.bwk")),
              qPrintable(ui.Messages.constFirst().Text));
-    QVERIFY(frame.Unsaved());
-    QVERIFY(frame.DocumentPath().isEmpty());
-    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("New *")});
+    QVERIFY(panel.Unsaved());
+    QVERIFY(panel.DocumentPath().isEmpty());
+    QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("New *")});
 
     ui.AnswerYesNo(true);
     ui.AnswerFile(path);
-    Trigger(form, QStringLiteral("tbCloseTab")); // the save fails: the tab stays
-    QCOMPARE(Tabs(form).count(), 1);
+    Trigger(window, QStringLiteral("tbCloseTab")); // the save fails: the tab stays
+    QCOMPARE(Tabs(window).count(), 1);
     QCOMPARE(ui.Messages.size(), 2);
     QVERIFY(ui.AllAnswered());
 }
@@ -434,21 +434,21 @@ void TstMainWindow::closeTab() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("script.bwk"));
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
+    TTestWindow test;
+    TMainWindow& window = test.Window;
     if (loaded)
-        form.OpenDocument(WritePlainScript(path));
+        window.OpenDocument(WritePlainScript(path));
     else
-        form.New();
+        window.New();
     if (edited)
-        AddRow(*Frame(form, 0), QStringLiteral("added"));
+        AddRow(*Panel(window, 0), QStringLiteral("added"));
 
     Answer(ui, answers, dir);
-    Trigger(form, QStringLiteral("tbCloseTab"));
+    Trigger(window, QStringLiteral("tbCloseTab"));
     QTEST(!ui.Questions.isEmpty(), "asked");
     QVERIFY(ui.Questions.isEmpty() || ui.Questions == QStringList{QStringLiteral("Save changes ?")});
-    QTEST(int(Tabs(form).count()), "tabsLeft");
-    QCOMPARE(Tabs(form).isHidden(), Tabs(form).count() == 0);
+    QTEST(int(Tabs(window).count()), "tabsLeft");
+    QCOMPARE(Tabs(window).isHidden(), Tabs(window).count() == 0);
     QTEST(DocumentForm(path), "written");
     QVERIFY(ui.AllAnswered());
     QVERIFY(ui.Messages.isEmpty());
@@ -457,19 +457,19 @@ void TstMainWindow::closeTab() {
 void TstMainWindow::closeTabActivatesLeftNeighbour() {
     QTemporaryDir dir;
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
+    TTestWindow test;
+    TMainWindow& window = test.Window;
     for (const char* name : {"a.bwk", "b.bwk", "c.bwk"}) // no such files: empty scripts
-        form.OpenDocument(dir.filePath(QString::fromLatin1(name)));
+        window.OpenDocument(dir.filePath(QString::fromLatin1(name)));
 
-    Tabs(form).setCurrentIndex(1);
-    Trigger(form, QStringLiteral("mnuTabCloseTab"));
-    QCOMPARE(Tabs(form).tabText(Tabs(form).currentIndex()), QStringLiteral("a"));
-    Trigger(form, QStringLiteral("mnuCloseTab")); // the first: the next one becomes active
-    QCOMPARE(TabCaptions(form), QStringList{QStringLiteral("c")});
-    QCOMPARE(Tabs(form).currentIndex(), 0);
-    Trigger(form, QStringLiteral("tbCloseTab"));
-    QVERIFY(Tabs(form).isHidden());
+    Tabs(window).setCurrentIndex(1);
+    Trigger(window, QStringLiteral("mnuTabCloseTab"));
+    QCOMPARE(Tabs(window).tabText(Tabs(window).currentIndex()), QStringLiteral("a"));
+    Trigger(window, QStringLiteral("mnuCloseTab")); // the first: the next one becomes active
+    QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("c")});
+    QCOMPARE(Tabs(window).currentIndex(), 0);
+    Trigger(window, QStringLiteral("tbCloseTab"));
+    QVERIFY(Tabs(window).isHidden());
     QVERIFY(ui.Messages.isEmpty());
 }
 
@@ -495,57 +495,57 @@ void TstMainWindow::closeApplication() {
     QFETCH(int, questions);
     QTemporaryDir dir;
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
-    form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("second.bwk"))));
-    AddRow(*Frame(form, 0), QStringLiteral("one"));
-    AddRow(*Frame(form, 1), QStringLiteral("two"));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    window.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("second.bwk"))));
+    AddRow(*Panel(window, 0), QStringLiteral("one"));
+    AddRow(*Panel(window, 1), QStringLiteral("two"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     Answer(ui, answers, dir);
-    Trigger(form, QStringLiteral("tbCloseApp"));
+    Trigger(window, QStringLiteral("tbCloseApp"));
     const QStringList asked{QStringLiteral("New * - Save changes ?"), QStringLiteral("second * - Save changes ?")};
     QCOMPARE(ui.Questions, asked.first(questions));
-    QTEST(!form.isVisible(), "closed");
+    QTEST(!window.isVisible(), "closed");
     QTEST(DocumentForm(dir.filePath(QStringLiteral("first.bwk"))), "newForm");
     QTEST(DocumentForm(dir.filePath(QStringLiteral("second.bwk"))), "loadedForm");
     QVERIFY(ui.AllAnswered());
 }
 
 void TstMainWindow::closingWaitsForRunToEnd_data() {
-    QTest::addColumn<bool>("window"); // else the tab
+    QTest::addColumn<bool>("wholeWindow"); // else the tab
     QTest::newRow("tab") << false;
     QTest::newRow("window") << true;
 }
 
 void TstMainWindow::closingWaitsForRunToEnd() {
-    QFETCH(bool, window);
+    QFETCH(bool, wholeWindow);
     TScriptedUi ui;
-    TTestWindow testWindow;
-    TMainWindow& form = testWindow.Form;
-    form.New();
-    TScriptPanel& frame = *Frame(form, 0);
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    TScriptPanel& panel = *Panel(window, 0);
     for (const char* text : {"one", "two", "three"})
-        AddRow(frame, QString::fromLatin1(text));
-    frame.MarkSaved();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+        AddRow(panel, QString::fromLatin1(text));
+    panel.MarkSaved();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // Asked while the run pumps events before its first row.
-    QTimer::singleShot(0, &form, [&] {
-        if (window)
-            form.close();
+    QTimer::singleShot(0, &window, [&] {
+        if (wholeWindow)
+            window.close();
         else
-            Trigger(form, QStringLiteral("tbCloseTab"));
+            Trigger(window, QStringLiteral("tbCloseTab"));
     });
-    Trigger(form, QStringLiteral("tbRun"));
-    QVERIFY(OutputOf(frame).contains(QStringLiteral("Stopped: ")));
-    if (window)
-        QTRY_VERIFY(!form.isVisible());
+    Trigger(window, QStringLiteral("tbRun"));
+    QVERIFY(OutputOf(panel).contains(QStringLiteral("Stopped: ")));
+    if (wholeWindow)
+        QTRY_VERIFY(!window.isVisible());
     else
-        QTRY_VERIFY(Tabs(form).isHidden());
+        QTRY_VERIFY(Tabs(window).isHidden());
     QVERIFY(ui.Messages.isEmpty());
 }
 
@@ -566,67 +566,67 @@ void TstMainWindow::oneRunPerWindow() {
     QFETCH(QString, command);
     QFETCH(QString, firstEnds);
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
+    TTestWindow test;
+    TMainWindow& window = test.Window;
     for (const int tab : {0, 1}) {
-        form.New();
+        window.New();
         for (const char* text : {"one", "two", "three"})
-            AddRow(*Frame(form, tab), QString::fromLatin1(text));
+            AddRow(*Panel(window, tab), QString::fromLatin1(text));
     }
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    Tabs(form).setCurrentIndex(0);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Tabs(window).setCurrentIndex(0);
     QString runCaption;
     bool editableInRunningTab = true, editableInOtherTab = false;
-    QTimer::singleShot(0, &form, [&] {
-        editableInRunningTab = Command(form, QStringLiteral("tbEditAction")).isEnabled();
-        Tabs(form).setCurrentIndex(1);
-        editableInOtherTab = Command(form, QStringLiteral("tbEditAction")).isEnabled();
-        runCaption = Command(form, QStringLiteral("tbRun")).text();
+    QTimer::singleShot(0, &window, [&] {
+        editableInRunningTab = Command(window, QStringLiteral("tbEditAction")).isEnabled();
+        Tabs(window).setCurrentIndex(1);
+        editableInOtherTab = Command(window, QStringLiteral("tbEditAction")).isEnabled();
+        runCaption = Command(window, QStringLiteral("tbRun")).text();
         if (command == u"Escape")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
-            Trigger(form, command);
+            Trigger(window, command);
     });
-    Trigger(form, QStringLiteral("tbRun"));
+    Trigger(window, QStringLiteral("tbRun"));
     QCOMPARE(runCaption, QStringLiteral("Stop"));
     QVERIFY(!editableInRunningTab);
     QVERIFY(editableInOtherTab);
-    QTEST(OutputOf(*Frame(form, 0)).split(u'\n').constLast().left(firstEnds.size()), "firstEnds");
-    QCOMPARE(Statuses(*Frame(form, 1)), QStringList(3, QStringLiteral("Ready")));
-    QVERIFY(!OutputOf(*Frame(form, 1)).contains(QStringLiteral("Started: ")));
-    QVERIFY(Command(form, QStringLiteral("tbEditAction")).isEnabled());
+    QTEST(OutputOf(*Panel(window, 0)).split(u'\n').constLast().left(firstEnds.size()), "firstEnds");
+    QCOMPARE(Statuses(*Panel(window, 1)), QStringList(3, QStringLiteral("Ready")));
+    QVERIFY(!OutputOf(*Panel(window, 1)).contains(QStringLiteral("Started: ")));
+    QVERIFY(Command(window, QStringLiteral("tbEditAction")).isEnabled());
     QVERIFY(ui.Messages.isEmpty());
 }
 
 void TstMainWindow::runButtonBecomesStopWhileRunning() {
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
-    TScriptPanel& frame = *Frame(form, 0);
-    AddRow(frame, QStringLiteral("one"));
-    AddRow(frame, QStringLiteral("two"));
-    QAction& run = Command(form, QStringLiteral("tbRun"));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
+    TScriptPanel& panel = *Panel(window, 0);
+    AddRow(panel, QStringLiteral("one"));
+    AddRow(panel, QStringLiteral("two"));
+    QAction& run = Command(window, QStringLiteral("tbRun"));
     QString captionWhileRunning;
     QKeySequence keyWhileRunning;
-    QTimer::singleShot(0, &form, [&] {
+    QTimer::singleShot(0, &window, [&] {
         captionWhileRunning = run.text();
         keyWhileRunning = run.shortcut();
     });
 
-    Trigger(form, QStringLiteral("mnuRun"));
+    Trigger(window, QStringLiteral("mnuRun"));
     QCOMPARE(captionWhileRunning, QStringLiteral("Stop"));
     QCOMPARE(keyWhileRunning, QKeySequence(Qt::Key_Escape));
     QCOMPARE(run.text(), QStringLiteral("Run"));
     QVERIFY(run.shortcut().isEmpty());
-    QVERIFY(OutputOf(frame).contains(QStringLiteral("OutputMessage: two")));
-    QVERIFY(OutputOf(frame).contains(QStringLiteral("Completed: ")));
+    QVERIFY(OutputOf(panel).contains(QStringLiteral("OutputMessage: two")));
+    QVERIFY(OutputOf(panel).contains(QStringLiteral("Completed: ")));
 
-    QTimer::singleShot(0, &form, [&] { run.trigger(); }); // Stop
+    QTimer::singleShot(0, &window, [&] { run.trigger(); }); // Stop
     run.trigger();
-    QVERIFY(OutputOf(frame).contains(QStringLiteral("Stopped: ")));
+    QVERIFY(OutputOf(panel).contains(QStringLiteral("Stopped: ")));
     QVERIFY(ui.Messages.isEmpty());
 }
 
@@ -641,9 +641,9 @@ void TstMainWindow::commandsWithNothingOpen_data() {
 void TstMainWindow::commandsWithNothingOpen() {
     QFETCH(QString, command);
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    Trigger(form, command);
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    Trigger(window, command);
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Warning);
     QCOMPARE(ui.Messages.constFirst().Text, QStringLiteral("Nothing open!"));
@@ -652,7 +652,7 @@ void TstMainWindow::commandsWithNothingOpen() {
     QVERIFY(m_opened.isEmpty());
 }
 
-// The window's keys do one thing each, whichever grid of a frame has the focus.
+// The window's keys do one thing each, whichever grid of a panel has the focus.
 void TstMainWindow::shortcutReachesOneCommand_data() {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("command");
@@ -665,11 +665,11 @@ void TstMainWindow::shortcutReachesOneCommand_data() {
 void TstMainWindow::shortcutReachesOneCommand() {
     QFETCH(QKeySequence, key);
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
     QStringList bound;
-    for (const QAction* action : form.findChildren<QAction*>())
+    for (const QAction* action : window.findChildren<QAction*>())
         if (action->shortcuts().contains(key))
             bound.append(action->objectName());
     QTEST(bound.join(u','), "command");
@@ -684,15 +684,15 @@ void TstMainWindow::printPreviewsTheActiveScript_data() {
 void TstMainWindow::printPreviewsTheActiveScript() {
     QFETCH(QString, command);
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
     QString title;
     AnswerModalOf<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
         title = preview.windowTitle();
         preview.reject();
     });
-    Trigger(form, command);
+    Trigger(window, command);
     QVERIFY(!title.isEmpty());
     QVERIFY(ui.Messages.isEmpty());
 }
@@ -700,9 +700,9 @@ void TstMainWindow::printPreviewsTheActiveScript() {
 // Every toolbar picture at the toolbar's size, however large the theme's or the style's own picture is.
 void TstMainWindow::toolbarIconsAreOneSize() {
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    const QToolBar& bar = *form.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    const QToolBar& bar = *window.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     QStringList sizes;
     for (const QAction* tool : bar.actions()) {
         if (tool->isSeparator())
@@ -726,14 +726,14 @@ void TstMainWindow::gridsFitTheWindow() {
     QFETCH(QSize, size);
     QTemporaryDir dir;
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("script.bwk"))));
-    form.resize(size);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.OpenDocument(WritePlainScript(dir.filePath(QStringLiteral("script.bwk"))));
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const char* name : {"dbgrid1", "dbgrd"}) {
-        const QTableView& grid = *Frame(form, 0)->findChild<QTableView*>(QLatin1String(name));
+        const QTableView& grid = *Panel(window, 0)->findChild<QTableView*>(QLatin1String(name));
         const QHeaderView& header = *grid.horizontalHeader();
         QCOMPARE(header.length(), grid.viewport()->width());
         for (int column = 0; column < header.count(); ++column) {
@@ -760,16 +760,16 @@ void TstMainWindow::helpDialogs_data() {
 void TstMainWindow::helpDialogs() {
     QFETCH(QString, command);
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString shown;
     AnswerModal([&shown](QWidget& dialog) {
         shown = dialog.objectName();
         dialog.close();
     });
-    Trigger(form, command);
+    Trigger(window, command);
     QTEST(shown, "dialog");
 }
 
@@ -784,25 +784,25 @@ void TstMainWindow::explorerPath() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jobs")));
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.New();
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.New();
     if (saved) {
         ui.AnswerFile(dir.filePath(QStringLiteral("jobs/backup.bwk")));
-        form.SaveAs();
+        window.SaveAs();
     }
-    Trigger(form, QStringLiteral("mnuExplorerPath"));
+    Trigger(window, QStringLiteral("mnuExplorerPath"));
     const QList<QUrl> expected{QUrl::fromLocalFile(dir.filePath(QStringLiteral("jobs")))};
     QCOMPARE(m_opened, saved ? expected : QList<QUrl>());
 }
 
 void TstMainWindow::webSiteLink() {
     TScriptedUi ui;
-    TTestWindow window;
-    TMainWindow& form = window.Form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* link = form.findChild<QLabel*>(QStringLiteral("Label5"));
+    TTestWindow test;
+    TMainWindow& window = test.Window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* link = window.findChild<QLabel*>(QStringLiteral("Label5"));
     QCOMPARE(link->text(), QStringLiteral("https://brindlework.example"));
     QVERIFY(!link->isEnabled());
     QTest::mouseClick(link, Qt::LeftButton);
@@ -846,13 +846,13 @@ void TstMainWindow::versionReminder() {
     QFETCH(QDate, today);
     QFETCH(bool, reminded);
     TScriptedUi ui;
-    TTestWindow window(today);
-    TMainWindow& form = window.Form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTestWindow test(today);
+    TMainWindow& window = test.Window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(20);
-    form.hide();
-    form.show(); // only the first showing reminds
+    window.hide();
+    window.show(); // only the first showing reminds
     QTest::qWait(20);
     const QStringList reminder{
         QStringLiteral("This version of Brindlework is over a year old.\rCheck website for the latest version.")};

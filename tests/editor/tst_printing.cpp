@@ -69,7 +69,7 @@ private slots:
     void reportHoldsTitleAndRows();
     void longScriptFlowsOntoMorePages();
     void reportErrors();
-    void frameShowsPreviewAndKeepsRow();
+    void panelShowsPreviewAndKeepsRow();
 };
 
 void TstPrinting::fitText_data() {
@@ -228,17 +228,17 @@ void TstPrinting::reportErrors() {
              QStringLiteral("Cannot print to \"%1\"").arg(pdf));
 }
 
-void TstPrinting::frameShowsPreviewAndKeepsRow() {
+void TstPrinting::panelShowsPreviewAndKeepsRow() {
     TScriptedUi ui;
-    TScriptPanel frame;
-    frame.LoadDocument(QString(), true);
-    frame.SetDocumentPath(QStringLiteral("/scripts/print.bwk"));
+    TScriptPanel panel;
+    panel.LoadDocument(QString(), true);
+    panel.SetDocumentPath(QStringLiteral("/scripts/print.bwk"));
     for (int line : {1, 2, 3})
-        AppendRow(frame.JobTable(), {line, QStringLiteral("Row%1").arg(line), QString(), true});
-    frame.JobTable().SetRecNo(1);
+        AppendRow(panel.JobTable(), {line, QStringLiteral("Row%1").arg(line), QString(), true});
+    panel.JobTable().SetRecNo(1);
 
-    const QList<QAction*> items = frame.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions();
-    const qsizetype print = items.indexOf(frame.MenuItem(QStringLiteral("Print1")));
+    const QList<QAction*> items = panel.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions();
+    const qsizetype print = items.indexOf(panel.MenuItem(QStringLiteral("Print1")));
     QCOMPARE(items.at(print - 1)->objectName(), QStringLiteral("DeleteJobAction1"));
     QVERIFY(items.at(print + 1)->isSeparator());
     QCOMPARE(items.at(print)->text(), QStringLiteral("Print"));
@@ -250,10 +250,10 @@ void TstPrinting::frameShowsPreviewAndKeepsRow() {
         zoom = dialog.findChild<QPrintPreviewWidget*>()->zoomMode();
         dialog.reject();
     });
-    frame.MenuItem(QStringLiteral("Print1"))->trigger();
+    panel.MenuItem(QStringLiteral("Print1"))->trigger();
     QCOMPARE(pages, 1);
     QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth); // the lines at a readable size
-    QCOMPARE(frame.JobTable().RecNo(), 1);
+    QCOMPARE(panel.JobTable().RecNo(), 1);
     QVERIFY(ui.Messages.isEmpty());
 }
 

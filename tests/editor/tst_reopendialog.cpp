@@ -522,24 +522,24 @@ void TstReopenDialog::mainWindowRecordsAndReopens() {
     table.CreateEmpty();
     WritePlainScriptDocument(table, script);
     TScriptedUi ui;
-    TMainWindow form([] { return QDate(2026, 1, 1); });
-    TReopenDialog& reopen = form.ReopenDialog();
+    TMainWindow window([] { return QDate(2026, 1, 1); });
+    TReopenDialog& reopen = window.ReopenDialog();
     reopen.SetListFolder(dir.path());
-    QTabWidget& tabs = *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QTabWidget& tabs = *window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
 
     ui.AnswerFile(script);
-    form.findChild<QAction*>(QStringLiteral("ToolButton12"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("ToolButton12"))->trigger();
     QCOMPARE(FilesOnDisk(reopen), QStringList{script});
-    form.CloseTab();
-    form.setWindowTitle(QStringLiteral("Brindlework"));
+    window.CloseTab();
+    window.setWindowTitle(QStringLiteral("Brindlework"));
 
     AnswerModalOf<TReopenDialog>([accept](TReopenDialog& dialog) {
         Choose(dialog, 0);
         Click(dialog, accept ? QStringLiteral("btnOpen") : QStringLiteral("btnCancel"));
     });
-    form.findChild<QAction*>(command)->trigger();
+    window.findChild<QAction*>(command)->trigger();
     QCOMPARE(tabs.count(), accept ? 1 : 0);
-    QCOMPARE(form.windowTitle(), accept ? QStringLiteral("Brindlework - nightly") : QStringLiteral("Brindlework"));
+    QCOMPARE(window.windowTitle(), accept ? QStringLiteral("Brindlework - nightly") : QStringLiteral("Brindlework"));
     if (accept) {
         QCOMPARE(tabs.tabText(0), QStringLiteral("nightly"));
         QCOMPARE(reopen.ChosenFile(), script);
@@ -555,17 +555,17 @@ void TstReopenDialog::mainWindowSavesRecord() {
     const QString first = dir.filePath(QStringLiteral("first.bwk"));
     const QString second = dir.filePath(QStringLiteral("second.bwk"));
     TScriptedUi ui;
-    TMainWindow form([] { return QDate(2026, 1, 1); });
-    TReopenDialog& reopen = form.ReopenDialog();
+    TMainWindow window([] { return QDate(2026, 1, 1); });
+    TReopenDialog& reopen = window.ReopenDialog();
     reopen.SetListFolder(dir.path());
-    form.New();
+    window.New();
     ui.AnswerFile(first);
-    form.Save();
+    window.Save();
     QCOMPARE(FilesOnDisk(reopen), QStringList{first});
-    form.Save();
+    window.Save();
     QCOMPARE(FilesOnDisk(reopen), QStringList{first});
     ui.AnswerFile(second);
-    form.SaveAs();
+    window.SaveAs();
     QCOMPARE(ListedFiles(reopen), (QStringList{second, first}));
     QCOMPARE(int(OnDisk(reopen).size()), 2);
     QVERIFY(ui.Messages.isEmpty());

@@ -6,7 +6,7 @@
 #include "support/TestSupport.h"
 #include "table/DataPacket.h"
 
-#include "FrameOnTab.h"
+#include "PanelOnTab.h"
 #include "editor/ScriptPanel.h"
 
 #include <QAction>
@@ -65,10 +65,10 @@ QStringList NamesInView(const TMemTable& table, int field) {
     return names;
 }
 
-// A frame on a tab with a new script of three rows.
-struct TScriptOnTab : TFrameOnTab {
-    TScriptOnTab() { FillScript(Frame->JobTable()); }
-    void Click(const char* item) const { Frame->MenuItem(QLatin1String(item))->trigger(); }
+// A panel on a tab with a new script of three rows.
+struct TScriptOnTab : TPanelOnTab {
+    TScriptOnTab() { FillScript(Panel->JobTable()); }
+    void Click(const char* item) const { Panel->MenuItem(QLatin1String(item))->trigger(); }
 };
 
 enum class TClipboardHolds { Row, Text, UnreadableRow };
@@ -103,11 +103,11 @@ private slots:
     void unreadableRowIsRefused_data();
     void unreadableRowIsRefused();
     void foreignRowTakesTheFieldsItShares();
-    // The commands of the frame and the main window.
-    void frameMenuOffersBothCommands();
-    void framePaste_data();
-    void framePaste();
-    void frameCopyLeavesTheScriptSaved();
+    // The commands of the panel and the main window.
+    void panelMenuOffersBothCommands();
+    void panelPaste_data();
+    void panelPaste();
+    void panelCopyLeavesTheScriptSaved();
     void editMenuCarriesARowToAnotherTab();
 };
 
@@ -232,16 +232,16 @@ void TstRowClipboard::foreignRowTakesTheFieldsItShares() {
                           "Properties=(null)", "Class=(null)", "Error=(null)", "Line=(null)"}));
 }
 
-void TstRowClipboard::frameMenuOffersBothCommands() {
+void TstRowClipboard::panelMenuOffersBothCommands() {
     TScriptOnTab tab;
     QStringList items;
-    for (const QAction* item : tab.Frame->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().mid(0, 4))
+    for (const QAction* item : tab.Panel->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().mid(0, 4))
         items.append(item->objectName() + u'=' + item->text());
     QCOMPARE(items, (QStringList{"EditJobAction1=Edit Job Action", "Copytoclipboard1=Copy to Clipboard",
                                  "PastefromClipboard1=Paste from Clipboard", "DeleteJobAction1=Delete Job Action"}));
 }
 
-void TstRowClipboard::framePaste_data() {
+void TstRowClipboard::panelPaste_data() {
     QTest::addColumn<TClipboardHolds>("holds");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("caption");
@@ -251,7 +251,7 @@ void TstRowClipboard::framePaste_data() {
     QTest::newRow("an unreadable row: shown, nothing changes") << TClipboardHolds::UnreadableRow << 3 << "New" << 1;
 }
 
-void TstRowClipboard::framePaste() {
+void TstRowClipboard::panelPaste() {
     QFETCH(TClipboardHolds, holds);
     QFETCH(int, rows);
     QFETCH(QString, caption);
@@ -260,16 +260,16 @@ void TstRowClipboard::framePaste() {
     TScriptedUi ui;
     Fill(holds);
     tab.Click("PastefromClipboard1");
-    QCOMPARE(tab.Frame->JobTable().RecordCount(), rows);
+    QCOMPARE(tab.Panel->JobTable().RecordCount(), rows);
     QCOMPARE(tab.Caption(), caption);
     QCOMPARE(ui.Messages.size(), errorBoxes);
     for (const TScriptedUi::TMessage& message : ui.Messages)
         QVERIFY(message.Kind == TMessageKind::Error);
 }
 
-void TstRowClipboard::frameCopyLeavesTheScriptSaved() {
+void TstRowClipboard::panelCopyLeavesTheScriptSaved() {
     TScriptOnTab tab;
-    tab.Frame->JobTable().SetRecNo(1);
+    tab.Panel->JobTable().SetRecNo(1);
     tab.Click("Copytoclipboard1");
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QVERIFY(Clipboard().mimeData()->hasFormat(RowClipboardFormat()));
@@ -278,22 +278,22 @@ void TstRowClipboard::frameCopyLeavesTheScriptSaved() {
 // Copy Action and Paste Action work on the active tab, so a row goes from one script to another.
 void TstRowClipboard::editMenuCarriesARowToAnotherTab() {
     TScriptedUi ui;
-    TMainWindow form([] { return QDate(2026, 1, 1); });
+    TMainWindow window([] { return QDate(2026, 1, 1); });
     QStringList menus;
-    for (const QAction* menu : form.menuBar()->actions().mid(0, 3))
+    for (const QAction* menu : window.menuBar()->actions().mid(0, 3))
         menus.append(menu->text());
     QCOMPARE(menus, (QStringList{"File", "Edit", "Script"}));
 
-    form.New();
-    form.New();
-    auto& tabs = *form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    window.New();
+    window.New();
+    auto& tabs = *window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     auto* source = qobject_cast<TScriptPanel*>(tabs.widget(0));
     auto* target = qobject_cast<TScriptPanel*>(tabs.widget(1));
     AppendSampleRow(source->JobTable(), 1);
     tabs.setCurrentIndex(0);
-    form.findChild<QAction*>(QStringLiteral("mnuCopyAction"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuCopyAction"))->trigger();
     tabs.setCurrentIndex(1);
-    form.findChild<QAction*>(QStringLiteral("mnuPasteAction"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuPasteAction"))->trigger();
 
     QCOMPARE(target->JobTable().RecordCount(), 1);
     QCOMPARE(RowText(target->JobTable()), RowText(source->JobTable()));

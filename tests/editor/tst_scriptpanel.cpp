@@ -1,6 +1,6 @@
 #include "editor/ScriptPanel.h"
 
-#include "FrameOnTab.h"
+#include "PanelOnTab.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/grids/JobGridModel.h"
 #include "engine/VariableManager.h"
@@ -25,13 +25,13 @@
 
 namespace {
 
-// A frame on a tab, shown, with the means to act on it as a user would.
-struct TShownFrame : TFrameOnTab {
-    TShownFrame() {
+// A panel on a tab, shown, with the means to act on it as a user would.
+struct TShownPanel : TPanelOnTab {
+    TShownPanel() {
         Tabs.resize(1200, 700);
         Tabs.show();
     }
-    template <typename T> T* Find(const char* name) const { return Frame->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* Find(const char* name) const { return Panel->findChild<T*>(QLatin1String(name)); }
     QStringList PaneLines(const char* name) const {
         QStringList lines = Find<QPlainTextEdit>(name)->toPlainText().split(u'\n');
         for (QString& line : lines)
@@ -52,7 +52,7 @@ struct TShownFrame : TFrameOnTab {
     // Picks the catalogue row of `key`, then Use Action.
     void Use(const QString& key) {
         Pick(key);
-        Frame->MenuItem(QStringLiteral("UseAction1"))->trigger();
+        Panel->MenuItem(QStringLiteral("UseAction1"))->trigger();
     }
     void DoubleClick(const char* grid, int row) {
         auto* view = Find<QTableView>(grid);
@@ -76,7 +76,7 @@ struct TShownFrame : TFrameOnTab {
         for (const QString& text : texts) {
             TOutputMessage action;
             action.OutString = text;
-            AddActionRow(Frame->JobTable(), QStringLiteral("OutputMessage"), text, &action);
+            AddActionRow(Panel->JobTable(), QStringLiteral("OutputMessage"), text, &action);
         }
     }
     QStringList Column(int column) const {
@@ -142,12 +142,12 @@ private slots:
     void catalogueControls_data();
     void catalogueControls();
     void failedRowIsRedAndSectionsGrey();
-    void loadingAPathWithoutFileLeavesTheFrameEmpty();
+    void loadingAPathWithoutFileLeavesThePanelEmpty();
 };
 
 // The road of one request: CreateVariable, then OutputMessage with the reference, then Run.
 void TstScriptPanel::composeRunAndSeeTheResult() {
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"VarNameEdit", "name"}, {"VarValueEdit", "World"}}));
     tab.Use(QStringLiteral("CreateVariable"));
@@ -157,25 +157,25 @@ void TstScriptPanel::composeRunAndSeeTheResult() {
     QCOMPARE(tab.Column(TJobGridModel::SummaryColumn), (QStringList{"%name% ;World", "Hello, %name%! "}));
     QCOMPARE(tab.Column(TJobGridModel::StatusColumn), (QStringList{"Ready", "Ready"}));
 
-    tab.Frame->Run();
+    tab.Panel->Run();
     QCOMPARE(tab.Column(TJobGridModel::StatusColumn), (QStringList{"Success", "Success"}));
     QCOMPARE(tab.PaneLines("memOutput"),
              (QStringList{"Started: ", "CreateVariable: name='World'", "OutputMessage: Hello, World!", "Completed: "}));
     const QStringList log = tab.PaneLines("mLog");
     QCOMPARE(log.size(), 2); // one timed line per row
     QVERIFY(log.at(0).contains(QLatin1String("TCreateVariable")) && log.at(1).contains(QLatin1String("Success")));
-    QVERIFY(!tab.Frame->IsRunning());
+    QVERIFY(!tab.Panel->IsRunning());
     tab.Find<QTableView>("dbgrid1")->setCurrentIndex({});
     QCOMPARE(tab.CellColour(0, TJobGridModel::StatusColumn), QColor(119, 171, 110));
 }
 
 void TstScriptPanel::editJobActionCancelledChangesNothing() {
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"MsgEdit", "first"}}));
     tab.Use(QStringLiteral("OutputMessage"));
     ui.AnswerProperties({false, {{"MsgEdit", "changed"}}, {}});
-    tab.Frame->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
+    tab.Panel->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
     QCOMPARE(ui.LastPage.Text(QStringLiteral("MsgEdit")), QStringLiteral("first"));
     QCOMPARE(tab.Column(TJobGridModel::SummaryColumn), QStringList{"first "});
     ui.AnswerProperties(Ok({{"MsgEdit", "second"}}));
@@ -189,36 +189,36 @@ void TstScriptPanel::editJobActionCancelledChangesNothing() {
 
 // Every editing command marks the tab once; moving a row and running do not; saving restores the caption.
 void TstScriptPanel::unsavedMarker() {
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
-    QVERIFY(!tab.Frame->Unsaved());
+    QVERIFY(!tab.Panel->Unsaved());
     ui.CancelProperties();
     tab.Use(QStringLiteral("Comment")); // cancelled, yet marked
     QCOMPARE(tab.Caption(), QStringLiteral("New *"));
-    tab.Frame->MenuItem(QStringLiteral("Createexamplescript1"))->trigger();
-    tab.Frame->MenuItem(QStringLiteral("Createexamplescript1"))->trigger();
+    tab.Panel->MenuItem(QStringLiteral("Createexamplescript1"))->trigger();
+    tab.Panel->MenuItem(QStringLiteral("Createexamplescript1"))->trigger();
     QCOMPARE(tab.Caption(), QStringLiteral("New *"));
     QCOMPARE(tab.Column(TJobGridModel::NameColumn), (QStringList{"MessageBox", "MessageBox"}));
     QCOMPARE(tab.Column(TJobGridModel::LineColumn), (QStringList{"2", "3"}));
-    tab.Frame->MarkSaved();
+    tab.Panel->MarkSaved();
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
-    tab.Frame->MenuItem(QStringLiteral("Moveup1"))->trigger();
-    tab.Frame->Run();
+    tab.Panel->MenuItem(QStringLiteral("Moveup1"))->trigger();
+    tab.Panel->Run();
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
-    QVERIFY(!tab.Frame->Unsaved());
-    tab.Frame->MenuItem(QStringLiteral("DeleteJobAction1"))->trigger();
+    QVERIFY(!tab.Panel->Unsaved());
+    tab.Panel->MenuItem(QStringLiteral("DeleteJobAction1"))->trigger();
     QCOMPARE(tab.Caption(), QStringLiteral("New *"));
-    QCOMPARE(tab.Frame->JobTable().RecordCount(), 1);
+    QCOMPARE(tab.Panel->JobTable().RecordCount(), 1);
 }
 
 void TstScriptPanel::emptyTableCommandsDoNothing() {
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
     for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
                              "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1", "Renumber1"})
-        tab.Frame->MenuItem(QLatin1String(item))->trigger();
-    tab.Frame->Reset();
-    QCOMPARE(tab.Frame->JobTable().RecordCount(), 0);
+        tab.Panel->MenuItem(QLatin1String(item))->trigger();
+    tab.Panel->Reset();
+    QCOMPARE(tab.Panel->JobTable().RecordCount(), 0);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QVERIFY(ui.Messages.isEmpty());
 }
@@ -238,27 +238,27 @@ void TstScriptPanel::editingCommandsWaitForTheRun_data() {
 
 void TstScriptPanel::editingCommandsWaitForTheRun() {
     QFETCH(QString, command);
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
     tab.AddMessages({"one", "two", "three"});
-    tab.Frame->MenuItem(QStringLiteral("Copytoclipboard1"))->trigger(); // something to paste
+    tab.Panel->MenuItem(QStringLiteral("Copytoclipboard1"))->trigger(); // something to paste
     tab.Pick(QStringLiteral("OutputMessage"));
-    tab.Frame->MarkSaved();
+    tab.Panel->MarkSaved();
     const QStringList before = tab.Rows();
-    QAction* item = tab.Frame->MenuItem(command);
+    QAction* item = tab.Panel->MenuItem(command);
     bool greyed = false;
-    QTimer::singleShot(0, tab.Frame, [&] {
+    QTimer::singleShot(0, tab.Panel, [&] {
         tab.Find<QTableView>("dbgrid1")->selectRow(2);
         if (item) {
             greyed = !item->isEnabled();
             item->trigger();
         } else if (command == u"Reset") {
-            tab.Frame->Reset();
+            tab.Panel->Reset();
         } else {
             tab.DoubleClick(qPrintable(command), command == u"dbgrid1" ? 2 : 0);
         }
     });
-    tab.Frame->Run();
+    tab.Panel->Run();
     QVERIFY(tab.PaneLines("memOutput").contains(QStringLiteral("Completed: ")));
     QCOMPARE(tab.Rows(), before);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
@@ -287,21 +287,21 @@ void TstScriptPanel::actionWithoutEditorSaysSo_data() {
 void TstScriptPanel::actionWithoutEditorSaysSo() {
     QFETCH(QString, command);
     QFETCH(QString, name);
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
-    AddActionRow(tab.Frame->JobTable(), name, QStringLiteral("stored"), nullptr);
+    AddActionRow(tab.Panel->JobTable(), name, QStringLiteral("stored"), nullptr);
     const QStringList before = tab.Rows();
     if (command == u"use")
         tab.Use(name);
     else
-        tab.Frame->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
+        tab.Panel->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
     QTEST(Texts(ui.Messages), "messages");
     QCOMPARE(tab.Rows(), before);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QCOMPARE(ui.PropertiesCalls, 0);
 }
 
-// F6 (Edit Job Action), F9 (Use Action) and F12 (Show All) from every place of the frame that takes the focus.
+// F6 (Edit Job Action), F9 (Use Action) and F12 (Show All) from every place of the panel that takes the focus.
 void TstScriptPanel::keysWorkWhereverTheFocusIs_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focus");
@@ -318,7 +318,7 @@ void TstScriptPanel::keysWorkWhereverTheFocusIs_data() {
 void TstScriptPanel::keysWorkWhereverTheFocusIs() {
     QFETCH(int, key);
     QFETCH(QString, focus);
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
     tab.AddMessages({"one"});
     tab.Find<QLineEdit>("edt1")->setText(QStringLiteral("OutputMessage"));
@@ -326,7 +326,7 @@ void TstScriptPanel::keysWorkWhereverTheFocusIs() {
     ui.CancelProperties();
     tab.Tabs.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&tab.Tabs));
-    auto* place = tab.Frame->findChild<QWidget*>(focus);
+    auto* place = tab.Panel->findChild<QWidget*>(focus);
     if (auto* pane = qobject_cast<QPlainTextEdit*>(place))
         tab.Find<QTabWidget>("pgc1")->setCurrentWidget(pane);
     place->setFocus();
@@ -361,16 +361,16 @@ void TstScriptPanel::catalogueMenuExportsTheShownRows() {
     if (documentsFolder)
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     const QString file = home.filePath(QStringLiteral("Documents/brindlework-actions.txt"));
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
-    QCOMPARE(MenuShown(*tab.Frame->findChild<QMenu*>(QStringLiteral("PopupMenu2"))),
+    QCOMPARE(MenuShown(*tab.Panel->findChild<QMenu*>(QStringLiteral("PopupMenu2"))),
              (QStringList{"Use Action|F9", "Info|", "Show All|F12", "[Export|]"}));
-    tab.Frame->MenuItem(QStringLiteral("Info1"))->trigger();
+    tab.Panel->MenuItem(QStringLiteral("Info1"))->trigger();
     QVERIFY(ui.Messages.isEmpty());
 
     tab.Find<QLineEdit>("edt1")->setText(QStringLiteral("ftp"));
     QTest::keyClick(tab.Find<QLineEdit>("edt1"), Qt::Key_Return);
-    tab.Frame->MenuItem(QStringLiteral("Export1"))->trigger();
+    tab.Panel->MenuItem(QStringLiteral("Export1"))->trigger();
     if (documentsFolder) {
         QVERIFY(ui.Messages.isEmpty());
         QCOMPARE(QString::fromUtf8(FileBytes(file)).split(u'\n', Qt::SkipEmptyParts),
@@ -408,7 +408,7 @@ void TstScriptPanel::catalogueControls() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, shown);
     QFETCH(QString, filterText);
-    TShownFrame tab;
+    TShownPanel tab;
     auto* combo = tab.Find<QComboBox>("cbCat");
     auto* text = tab.Find<QLineEdit>("edt1");
     for (const QString& step : steps) {
@@ -419,7 +419,7 @@ void TstScriptPanel::catalogueControls() {
             text->setText(step.mid(5));
             QTest::keyClick(text, Qt::Key_Return);
         } else if (step == QLatin1String("showall")) {
-            tab.Frame->MenuItem(QStringLiteral("ShowAll1"))->trigger();
+            tab.Panel->MenuItem(QStringLiteral("ShowAll1"))->trigger();
             QCOMPARE(combo->currentText(), QStringLiteral("Show All"));
         } else {
             QTest::mouseClick(tab.Find<QTableView>("dbgrd")->horizontalHeader()->viewport(), Qt::LeftButton);
@@ -433,13 +433,13 @@ void TstScriptPanel::catalogueControls() {
 
 // The run halts on the failed row; the grid draws its status red and a section row grey.
 void TstScriptPanel::failedRowIsRedAndSectionsGrey() {
-    TShownFrame tab;
+    TShownPanel tab;
     TScriptedUi ui;
     ui.AnswerProperties(Ok({{"SectionEdit", "start"}}));
     tab.Use(QStringLiteral("Section"));
     ui.AnswerProperties(Ok({{"VarEdit", "a"}, {"ValEdit", "a"}, {"SecEdit", "missing"}}));
     tab.Use(QStringLiteral("JumpEqual"));
-    tab.Frame->Run();
+    tab.Panel->Run();
     QCOMPARE(tab.Column(TJobGridModel::StatusColumn), (QStringList{"Success", "Failed"}));
     QVERIFY(tab.PaneLines("memErrors").contains(QStringLiteral("FAILED - Action: TJumpIfEqual   ")));
     tab.Find<QTableView>("dbgrid1")->selectRow(0);
@@ -447,13 +447,13 @@ void TstScriptPanel::failedRowIsRedAndSectionsGrey() {
     QCOMPARE(tab.CellColour(0, TJobGridModel::SummaryColumn), QColor(208, 208, 216));
 }
 
-void TstScriptPanel::loadingAPathWithoutFileLeavesTheFrameEmpty() {
+void TstScriptPanel::loadingAPathWithoutFileLeavesThePanelEmpty() {
     QTabWidget tabs;
-    auto* frame = new TScriptPanel;
-    tabs.addTab(frame, QStringLiteral("gone"));
-    frame->LoadDocument(QStringLiteral("/nonexistent/gone.bwk"), false);
-    QCOMPARE(frame->JobTable().RecordCount(), 0);
-    QCOMPARE(frame->findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText(), QString());
+    auto* panel = new TScriptPanel;
+    tabs.addTab(panel, QStringLiteral("gone"));
+    panel->LoadDocument(QStringLiteral("/nonexistent/gone.bwk"), false);
+    QCOMPARE(panel->JobTable().RecordCount(), 0);
+    QCOMPARE(panel->findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText(), QString());
 }
 
 QTEST_MAIN(TstScriptPanel)

@@ -50,15 +50,15 @@ void TstStartupScripts::scriptsThatCannotBeOpenedSaySo() {
     const QString plain = dir.filePath(QStringLiteral("hello.bwk"));
     QVERIFY(QFile::copy(example, plain));
     TScriptedUi dialogs;
-    TMainWindow form;
-    form.ReopenDialog().SetListFolder(listFolder.path());
+    TMainWindow window;
+    window.ReopenDialog().SetListFolder(listFolder.path());
 
-    OpenCommandLineScripts(form, {script, plain});
+    OpenCommandLineScripts(window, {script, plain});
 
     QCOMPARE(dialogs.Messages.size(), 1);
     QCOMPARE(dialogs.Messages[0].Kind, TMessageKind::Error);
     QCOMPARE(dialogs.Messages[0].Text, message.arg(PrintableFileName(script)));
-    const auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    const auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("hello"));
     if (!givenATab)
