@@ -1,7 +1,7 @@
 #include "editor/PageRenderer.h"
 
 #include "core/Error.h"
-#include "editor/FilePickerHelper.h"
+#include "editor/PageButtons.h"
 #include "engine/PropertyPage.h"
 
 #include <QLabel>
@@ -148,15 +148,15 @@ void TPageRenderer::AttachHandler(const TPageControl& control, QWidget& widget) 
     auto* button = qobject_cast<QAbstractButton*>(&widget);
     if (!button)
         return;
-    if (control.Kind == TControlKind::PickerButton && TFilePickerHelper::Handles(control.Picker.Kind)) {
-        auto* picker = new TFilePickerHelper(Target<QLineEdit>(control, 0), control.Picker, &m_tab);
-        QObject::connect(button, &QAbstractButton::clicked, picker, &TFilePickerHelper::Pick);
+    if (control.Kind == TControlKind::PickerButton && TFilePicker::Handles(control.Picker.Kind)) {
+        auto* picker = new TFilePicker(Target<QLineEdit>(control, 0), control.Picker, &m_tab);
+        QObject::connect(button, &QAbstractButton::clicked, picker, &TFilePicker::Pick);
     } else if (control.Kind == TControlKind::ListButton && control.Role != TListRole::None) {
         const bool adds = control.Role == TListRole::AddEntry;
-        auto* handler = new TListEntryHelper(control.Role, Target<QTreeWidget>(control, 0),
+        auto* handler = new TListEntryEditor(control.Role, Target<QTreeWidget>(control, 0),
                                              adds ? &Target<QLineEdit>(control, 1) : nullptr,
                                              adds ? &Target<QLineEdit>(control, 2) : nullptr, &m_tab);
-        QObject::connect(button, &QAbstractButton::clicked, handler, &TListEntryHelper::Run);
+        QObject::connect(button, &QAbstractButton::clicked, handler, &TListEntryEditor::Run);
     }
 }
 

@@ -19,8 +19,8 @@ QString CannotPrintMessage(const QPrinter& printer) {
 
 } // namespace
 
-void PrintGridReport(const TMemTable* table, const QString& title, const QStringList& fieldNames, bool preview,
-                     const QList<int>& widths, QPrinter& printer, QWidget* parent) {
+void PrintTableReport(const TMemTable* table, const QString& title, const QStringList& fieldNames, bool preview,
+                      const QList<int>& widths, QPrinter& printer, QWidget* parent) {
     if (!table)
         throw EBwError(QStringLiteral("Grid/DataSource/DataSet not assigned."));
     const QStringList lines = FormatTableAsText(*table, fieldNames, widths).split(kTextTableLineBreak);

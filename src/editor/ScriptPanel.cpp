@@ -502,7 +502,7 @@ void TScriptPanel::Reset() {
 void TScriptPanel::Print() {
     Command([this] {
         QPrinter printer(QPrinter::HighResolution);
-        PrintGridReport(&m_jobs, m_documentPath, kScriptPrintFields, true, kScriptPrintWidths, printer, this);
+        PrintTableReport(&m_jobs, m_documentPath, kScriptPrintFields, true, kScriptPrintWidths, printer, this);
         return false;
     });
 }

@@ -49,7 +49,7 @@ void PrintToPdf(const TMemTable* table, const QString& title, const QString& pdf
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    PrintGridReport(table, title, kScriptPrintFields, false, kScriptPrintWidths, printer);
+    PrintTableReport(table, title, kScriptPrintFields, false, kScriptPrintWidths, printer);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "editor/FilePickerHelper.h"
+#include "editor/PageButtons.h"
 
 #include "engine/UiServices.h"
 
@@ -46,19 +46,19 @@ TFileDialogOptions DialogSpec(const TPickerOptions& picker, const QString& editT
 
 } // namespace
 
-TFilePickerHelper::TFilePickerHelper(QLineEdit& edit, const TPickerOptions& picker, QObject* owner)
+TFilePicker::TFilePicker(QLineEdit& edit, const TPickerOptions& picker, QObject* owner)
     : QObject(owner), m_edit(edit), m_picker(picker) {}
 
-void TFilePickerHelper::Pick() {
+void TFilePicker::Pick() {
     if (const std::optional<QString> chosen = TheUiServices().ChooseFile(DialogSpec(m_picker, m_edit.text())))
         m_edit.setText(*chosen);
 }
 
-TListEntryHelper::TListEntryHelper(TListRole role, QTreeWidget& list, QLineEdit* nameEdit, QLineEdit* valueEdit,
+TListEntryEditor::TListEntryEditor(TListRole role, QTreeWidget& list, QLineEdit* nameEdit, QLineEdit* valueEdit,
                                    QObject* owner)
     : QObject(owner), m_role(role), m_list(list), m_nameEdit(nameEdit), m_valueEdit(valueEdit) {}
 
-void TListEntryHelper::Run() {
+void TListEntryEditor::Run() {
     switch (m_role) {
     case TListRole::AddEntry:
         AddEntry();
@@ -72,13 +72,13 @@ void TListEntryHelper::Run() {
 }
 
 // No check on the texts: the page's settings drop entries without a name.
-void TListEntryHelper::AddEntry() {
+void TListEntryEditor::AddEntry() {
     m_list.addTopLevelItem(new QTreeWidgetItem(QStringList{m_nameEdit->text(), m_valueEdit->text()}));
     m_nameEdit->clear();
     m_valueEdit->clear();
 }
 
-void TListEntryHelper::DeleteEntry() {
+void TListEntryEditor::DeleteEntry() {
     const QList<QTreeWidgetItem*> selected = m_list.selectedItems();
     if (!selected.isEmpty())
         delete selected.constFirst();
