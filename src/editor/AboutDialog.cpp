@@ -1,5 +1,7 @@
 #include "editor/AboutDialog.h"
 
+#include "editor/ObjectNames.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,7 +22,7 @@ QLabel* AddLabel(QWidget& parent, const QString& text, int left, int top) {
 
 TAboutDialog::TAboutDialog(const QString& versionText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(ObjectNames::AboutDialog);
     setFixedSize(471, 332);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(48, 48, 48));
@@ -38,7 +40,7 @@ void TAboutDialog::AddPicture() {
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_ComputerIcon);
     auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgProduct"));
+    picture->setObjectName(ObjectNames::ProductPicture);
     picture->setGeometry(8, 56, 240, 240);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(icon.pixmap(240, 240));
@@ -51,29 +53,30 @@ void TAboutDialog::AddProductName() {
     font.setBold(true);
     font.setItalic(true);
     QLabel* name = AddLabel(*this, QStringLiteral("Brindlework"), 120, 8);
-    name->setObjectName(QStringLiteral("lbProduct"));
+    name->setObjectName(ObjectNames::ProductNameLabel);
     name->setFont(font);
     name->adjustSize();
 }
 
 void TAboutDialog::AddTexts(const QString& versionText) {
     AddLabel(*this, QStringLiteral("Version: ") + versionText + u' ', kTextLeft, 64)
-        ->setObjectName(QStringLiteral("lbVersion"));
-    AddLabel(*this, QStringLiteral("Release Date: 28/12/2025"), kTextLeft, 88)->setObjectName(QStringLiteral("lbDate"));
+        ->setObjectName(ObjectNames::VersionLabel);
+    AddLabel(*this, QStringLiteral("Release Date: 28/12/2025"), kTextLeft, 88)
+        ->setObjectName(ObjectNames::ReleaseDateLabel);
     AddLabel(*this, QStringLiteral("Contact: brindlework@example.org"), kTextLeft, 112)
-        ->setObjectName(QStringLiteral("lbContact"));
+        ->setObjectName(ObjectNames::ContactLabel);
     AddLabel(*this, QStringLiteral("https://brindlework.example"), kTextLeft, 136)
-        ->setObjectName(QStringLiteral("lbWeb"));
+        ->setObjectName(ObjectNames::WebSiteLabel);
     auto* terms = new QLabel(QStringLiteral("Brindlework is given out free of charge, as it is, without warranty of "
                                             "any kind. Use it at your own risk, and keep copies of the files your "
                                             "scripts change."),
                              this);
-    terms->setObjectName(QStringLiteral("lbTerms"));
+    terms->setObjectName(ObjectNames::TermsLabel);
     terms->setWordWrap(true);
     terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     terms->setGeometry(kTextLeft, 160, 193, 137);
     AddLabel(*this, QStringLiteral("Brindlework - task-automation scripts, composed and run."), 96, 312)
-        ->setObjectName(QStringLiteral("lbNotice"));
+        ->setObjectName(ObjectNames::NoticeLabel);
 }
 
 // The picture and the labels pass their clicks on to the box.

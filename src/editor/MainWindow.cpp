@@ -2,6 +2,7 @@
 
 #include "core/MessageText.h"
 #include "editor/AboutDialog.h"
+#include "editor/ObjectNames.h"
 #include "editor/ReopenDialog.h"
 #include "editor/ScriptPanel.h"
 #include "editor/VariablesDialog.h"
@@ -149,7 +150,7 @@ QString OpenFailureText(const QString& path, const QString& reason) {
 
 TMainWindow::TMainWindow(TToday today, QWidget* parent)
     : QMainWindow(parent), m_versionText(QCoreApplication::applicationVersion()), m_today(std::move(today)) {
-    setObjectName(QStringLiteral("Mainform"));
+    setObjectName(ObjectNames::MainWindow);
     setWindowTitle(kCaption);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kPanelColour);
@@ -185,49 +186,49 @@ TMainWindow::TMainWindow(TToday today, QWidget* parent)
 TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::BuildToolBar() {
-    QToolBar& bar = *addToolBar(QStringLiteral("ToolBar1"));
-    bar.setObjectName(QStringLiteral("ToolBar1"));
+    QToolBar& bar = *addToolBar(QStringLiteral("Toolbar"));
+    bar.setObjectName(ObjectNames::ToolBar);
     bar.setIconSize(QSize(kIconSize, kIconSize));
     bar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar.setMovable(false);
-    AddTool(bar, *this, QStringLiteral("ToolButton10"), QStringLiteral("New"), QStringLiteral("document-new"),
+    AddTool(bar, *this, ObjectNames::NewButton, QStringLiteral("New"), QStringLiteral("document-new"),
             QStyle::SP_FileIcon, [this] { New(); });
-    AddTool(bar, *this, QStringLiteral("ToolButton12"), QStringLiteral("Open"), QStringLiteral("document-open"),
+    AddTool(bar, *this, ObjectNames::OpenButton, QStringLiteral("Open"), QStringLiteral("document-open"),
             QStyle::SP_DialogOpenButton, [this] { Open(); });
-    AddTool(bar, *this, QStringLiteral("ToolButton4"), QStringLiteral("Reopen"), QStringLiteral("document-open-recent"),
+    AddTool(bar, *this, ObjectNames::ReopenButton, QStringLiteral("Reopen"), QStringLiteral("document-open-recent"),
             QStyle::SP_DirOpenIcon, [this] { Reopen(); });
     bar.addSeparator();
-    AddTool(bar, *this, QStringLiteral("tbSave"), QStringLiteral("Save"), QStringLiteral("document-save"),
+    AddTool(bar, *this, ObjectNames::SaveButton, QStringLiteral("Save"), QStringLiteral("document-save"),
             QStyle::SP_DialogSaveButton, [this] { Save(); });
-    AddTool(bar, *this, QStringLiteral("tbSaveAs"), QStringLiteral("Save As..."), QStringLiteral("document-save-as"),
+    AddTool(bar, *this, ObjectNames::SaveAsButton, QStringLiteral("Save As..."), QStringLiteral("document-save-as"),
             QStyle::SP_DriveFDIcon, [this] { SaveAs(); });
-    AddTool(bar, *this, QStringLiteral("tbCloseTab"), QStringLiteral("Close Tab"), QStringLiteral("window-close"),
+    AddTool(bar, *this, ObjectNames::CloseTabButton, QStringLiteral("Close Tab"), QStringLiteral("window-close"),
             QStyle::SP_DialogCloseButton, [this] { CloseTab(); });
     bar.addSeparator();
-    m_run = AddTool(bar, *this, QStringLiteral("tbRun"), QStringLiteral("Run"), QStringLiteral("media-playback-start"),
+    m_run = AddTool(bar, *this, ObjectNames::RunButton, QStringLiteral("Run"), QStringLiteral("media-playback-start"),
                     QStyle::SP_MediaPlay, [this] { RunOrStop(); });
-    m_runSelected = AddTool(bar, *this, QStringLiteral("ToolButton5"), QStringLiteral("Run -->"),
+    m_runSelected = AddTool(bar, *this, ObjectNames::RunSelectedButton, QStringLiteral("Run -->"),
                             QStringLiteral("go-next"), QStyle::SP_ArrowForward, [this] { RunSelected(); });
     m_runSelected->setToolTip(QStringLiteral("Run selected  action only"));
     m_runSelected->setVisible(false);
-    Editing(AddTool(bar, *this, QStringLiteral("ToolButton8"), QStringLiteral("Reset"), QStringLiteral("view-refresh"),
+    Editing(AddTool(bar, *this, ObjectNames::ResetButton, QStringLiteral("Reset"), QStringLiteral("view-refresh"),
                     QStyle::SP_BrowserReload, [this] { Forward(&TScriptPanel::Reset); }))
         ->setToolTip(QStringLiteral("Reset script"));
-    Editing(AddTool(bar, *this, QStringLiteral("butRenum"), QStringLiteral("Renumber"),
+    Editing(AddTool(bar, *this, ObjectNames::RenumberButton, QStringLiteral("Renumber"),
                     QStringLiteral("view-sort-ascending"), QStyle::SP_FileDialogListView,
                     [this] { Forward(&TScriptPanel::Renumber); }));
     bar.addSeparator();
-    Editing(AddTool(bar, *this, QStringLiteral("tbEditAction"), QStringLiteral("Edit"),
+    Editing(AddTool(bar, *this, ObjectNames::EditActionButton, QStringLiteral("Edit"),
                     QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView,
                     [this] { Forward(&TScriptPanel::EditJobAction); }));
-    Editing(AddTool(bar, *this, QStringLiteral("tbUse"), QStringLiteral("Use Action"), QStringLiteral("list-add"),
+    Editing(AddTool(bar, *this, ObjectNames::UseActionButton, QStringLiteral("Use Action"), QStringLiteral("list-add"),
                     QStyle::SP_DialogApplyButton, [this] { Forward(&TScriptPanel::UseAction); }));
     bar.addSeparator();
-    AddTool(bar, *this, QStringLiteral("tbPrint"), QStringLiteral("Print"), QStringLiteral("document-print"),
+    AddTool(bar, *this, ObjectNames::PrintButton, QStringLiteral("Print"), QStringLiteral("document-print"),
             QStyle::SP_ComputerIcon, [this] { Forward(&TScriptPanel::Print); })
         ->setToolTip(QStringLiteral("Print Document"));
     bar.addSeparator();
-    AddTool(bar, *this, QStringLiteral("tbCloseApp"), QStringLiteral("Close"), QStringLiteral("application-exit"),
+    AddTool(bar, *this, ObjectNames::CloseWindowButton, QStringLiteral("Close"), QStringLiteral("application-exit"),
             QStyle::SP_TitleBarCloseButton, [this] { close(); });
 }
 
@@ -237,51 +238,51 @@ void TMainWindow::BuildMenus() {
         return [button = findChild<QAction*>(tool)] { button->trigger(); };
     };
     QMenu& file = *menuBar()->addMenu(QStringLiteral("File"));
-    AddMenuItem(file, *this, QStringLiteral("mnuNew"), QStringLiteral("New"), [this] { New(); });
-    AddMenuItem(file, *this, QStringLiteral("mnuOpen"), QStringLiteral("Open"), [this] { Open(); });
-    AddMenuItem(file, *this, QStringLiteral("mnuReopen"), QStringLiteral("Reopen"), [this] { Reopen(); });
+    AddMenuItem(file, *this, ObjectNames::FileNewItem, QStringLiteral("New"), [this] { New(); });
+    AddMenuItem(file, *this, ObjectNames::FileOpenItem, QStringLiteral("Open"), [this] { Open(); });
+    AddMenuItem(file, *this, ObjectNames::FileReopenItem, QStringLiteral("Reopen"), [this] { Reopen(); });
     file.addSeparator();
     AddMenuItem(
-        file, *this, QStringLiteral("mnuSave"), QStringLiteral("Save"), [this] { Save(); }, Qt::Key_F2);
-    AddMenuItem(file, *this, QStringLiteral("mnuSaveAs"), QStringLiteral("Save As..."), [this] { SaveAs(); });
-    AddMenuItem(file, *this, QStringLiteral("mnuCloseTab"), QStringLiteral("Close"), [this] { CloseTab(); });
+        file, *this, ObjectNames::FileSaveItem, QStringLiteral("Save"), [this] { Save(); }, Qt::Key_F2);
+    AddMenuItem(file, *this, ObjectNames::FileSaveAsItem, QStringLiteral("Save As..."), [this] { SaveAs(); });
+    AddMenuItem(file, *this, ObjectNames::FileCloseTabItem, QStringLiteral("Close"), [this] { CloseTab(); });
     file.addSeparator();
-    AddMenuItem(file, *this, QStringLiteral("mnuPrint"), QStringLiteral("Print"), click(QStringLiteral("tbPrint")),
+    AddMenuItem(file, *this, ObjectNames::FilePrintItem, QStringLiteral("Print"), click(ObjectNames::PrintButton),
                 QKeySequence(Qt::CTRL | Qt::Key_P));
     file.addSeparator();
-    AddMenuItem(file, *this, QStringLiteral("mnuClose"), QStringLiteral("Close"), [this] { close(); });
+    AddMenuItem(file, *this, ObjectNames::FileCloseItem, QStringLiteral("Close"), [this] { close(); });
 
     QMenu& edit = *menuBar()->addMenu(QStringLiteral("Edit"));
-    AddMenuItem(edit, *this, QStringLiteral("mnuCopyAction"), QStringLiteral("Copy Action"),
+    AddMenuItem(edit, *this, ObjectNames::EditCopyActionItem, QStringLiteral("Copy Action"),
                 [this] { Forward(&TScriptPanel::CopyToClipboard); });
-    Editing(AddMenuItem(edit, *this, QStringLiteral("mnuPasteAction"), QStringLiteral("Paste Action"),
+    Editing(AddMenuItem(edit, *this, ObjectNames::EditPasteActionItem, QStringLiteral("Paste Action"),
                         [this] { Forward(&TScriptPanel::PasteFromClipboard); }));
 
     QMenu& script = *menuBar()->addMenu(QStringLiteral("Script"));
-    Editing(AddMenuItem(script, *this, QStringLiteral("mnuEditAction"), QStringLiteral("Edit Action"),
-                        click(QStringLiteral("tbEditAction")), Qt::Key_F8));
-    Editing(AddMenuItem(script, *this, QStringLiteral("mnuUseAction"), QStringLiteral("Use Action"),
-                        click(QStringLiteral("tbUse")), QKeySequence(Qt::CTRL | Qt::Key_Insert)));
+    Editing(AddMenuItem(script, *this, ObjectNames::ScriptEditActionItem, QStringLiteral("Edit Action"),
+                        click(ObjectNames::EditActionButton), Qt::Key_F8));
+    Editing(AddMenuItem(script, *this, ObjectNames::ScriptUseActionItem, QStringLiteral("Use Action"),
+                        click(ObjectNames::UseActionButton), QKeySequence(Qt::CTRL | Qt::Key_Insert)));
     script.addSeparator();
-    Editing(AddMenuItem(script, *this, QStringLiteral("mnuRenumber"), QStringLiteral("Renumber"),
+    Editing(AddMenuItem(script, *this, ObjectNames::ScriptRenumberItem, QStringLiteral("Renumber"),
                         [this] { Forward(&TScriptPanel::Renumber); }));
 
     QMenu& view = *menuBar()->addMenu(QStringLiteral("View"));
-    AddMenuItem(view, *this, QStringLiteral("mnuVariables"), QStringLiteral("Variables"), [this] { ShowVariables(); });
+    AddMenuItem(view, *this, ObjectNames::ViewVariablesItem, QStringLiteral("Variables"), [this] { ShowVariables(); });
 
     QMenu& run = *menuBar()->addMenu(QStringLiteral("Run"));
-    AddMenuItem(run, *this, QStringLiteral("mnuRun"), QStringLiteral("Run"), click(QStringLiteral("tbRun")));
+    AddMenuItem(run, *this, ObjectNames::RunScriptItem, QStringLiteral("Run"), click(ObjectNames::RunButton));
     run.addSeparator();
-    Editing(AddMenuItem(run, *this, QStringLiteral("mnuReset"), QStringLiteral("Reset"),
-                        click(QStringLiteral("ToolButton8"))));
+    Editing(
+        AddMenuItem(run, *this, ObjectNames::RunResetItem, QStringLiteral("Reset"), click(ObjectNames::ResetButton)));
 
     QMenu& help = *menuBar()->addMenu(QStringLiteral("Help"));
-    AddMenuItem(help, *this, QStringLiteral("mnuAbout"), QStringLiteral("About"), [this] { ShowAbout(); });
+    AddMenuItem(help, *this, ObjectNames::HelpAboutItem, QStringLiteral("About"), [this] { ShowAbout(); });
 }
 
 QWidget* TMainWindow::BuildTabArea() {
     m_tabs = new QTabWidget;
-    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    m_tabs->setObjectName(ObjectNames::ScriptTabs);
     // Closing a tab activates the one to its left, or the next when it was the first.
     m_tabs->tabBar()->setSelectionBehaviorOnRemove(QTabBar::SelectLeftTab);
     m_tabs->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -290,22 +291,21 @@ QWidget* TMainWindow::BuildTabArea() {
     m_tabs->hide();
 
     m_tabMenu = new QMenu(this);
-    m_tabMenu->setObjectName(QStringLiteral("pmTabRightClick"));
-    AddMenuItem(*m_tabMenu, *this, QStringLiteral("mnuTabCloseTab"), QStringLiteral("Close Tab"),
-                [this] { CloseTab(); });
-    AddMenuItem(*m_tabMenu, *this, QStringLiteral("mnuExplorerPath"), QStringLiteral("Explorer Path"),
+    m_tabMenu->setObjectName(ObjectNames::TabMenu);
+    AddMenuItem(*m_tabMenu, *this, ObjectNames::TabCloseItem, QStringLiteral("Close Tab"), [this] { CloseTab(); });
+    AddMenuItem(*m_tabMenu, *this, ObjectNames::TabShowFolderItem, QStringLiteral("Explorer Path"),
                 [this] { ShowScriptFolder(); });
     return m_tabs;
 }
 
 QWidget* TMainWindow::BuildLinkStrip() {
     m_strip = new QWidget;
-    m_strip->setObjectName(QStringLiteral("pnlBottom"));
+    m_strip->setObjectName(ObjectNames::LinkStrip);
     m_strip->setFixedHeight(kStripHeight);
     m_strip->setMouseTracking(true);
     m_strip->installEventFilter(this);
     m_link = new QLabel(kWebSite);
-    m_link->setObjectName(QStringLiteral("Label5"));
+    m_link->setObjectName(ObjectNames::WebSiteLink);
     m_link->setEnabled(false);
     auto* layout = new QHBoxLayout(m_strip);
     layout->addStretch();

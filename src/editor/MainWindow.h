@@ -13,8 +13,8 @@ class QTabWidget;
 class TScriptPanel;
 class TReopenDialog;
 
-// The editor's main window (object name "Mainform"): one tab per open script, the commands on whole scripts,
-// and the commands it forwards to the panel of the active tab.
+// The editor's main window: one tab per open script, the commands on whole scripts, and the commands it forwards
+// to the panel of the active tab.
 class TMainWindow : public QMainWindow {
     Q_OBJECT
 public:

@@ -32,6 +32,7 @@ void PrintTableReport(const TMemTable* table, const QString& title, const QStrin
     }
     QPrintPreviewDialog dialog(&printer, parent);
     // The lines run across the whole width of the page; a whole page in view would make them too small to read.
+    // Qt's preview names its own Fit Width command so.
     if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction")))
         fitWidth->trigger();
     // Printing from the preview happens inside the dialog's own loop, where an exception must not pass.

@@ -1,5 +1,6 @@
 #include "editor/PropertyDialog.h"
 
+#include "editor/ObjectNames.h"
 #include "engine/JobTable.h"
 
 #include <QCheckBox>
@@ -78,11 +79,11 @@ private:
 };
 
 TJobTab::TJobTab()
-    : m_name(AddBox<QLineEdit>(QStringLiteral("edtName"), QRect(kJobLeft, 24, 300, 21), *this)),
-      m_summary(AddBox<QPlainTextEdit>(QStringLiteral("memSummary"), QRect(kJobLeft, 72, 570, 89), *this)),
-      m_enabled(AddBox<QCheckBox>(QStringLiteral("chkEnabled"), QRect(kJobLeft, 176, 200, 17), *this)),
-      m_continue(AddBox<QCheckBox>(QStringLiteral("chkContinue"), QRect(kJobLeft, 200, 200, 17), *this)),
-      m_line(AddBox<QLineEdit>(QStringLiteral("edtLine"), QRect(kJobLeft, 248, 49, 21), *this)) {
+    : m_name(AddBox<QLineEdit>(ObjectNames::JobNameEdit, QRect(kJobLeft, 24, 300, 21), *this)),
+      m_summary(AddBox<QPlainTextEdit>(ObjectNames::SummaryEdit, QRect(kJobLeft, 72, 570, 89), *this)),
+      m_enabled(AddBox<QCheckBox>(ObjectNames::EnabledCheck, QRect(kJobLeft, 176, 200, 17), *this)),
+      m_continue(AddBox<QCheckBox>(ObjectNames::ContinueCheck, QRect(kJobLeft, 200, 200, 17), *this)),
+      m_line(AddBox<QLineEdit>(ObjectNames::LineNumberEdit, QRect(kJobLeft, 248, 49, 21), *this)) {
     AddCaption(QStringLiteral("Job Name"), 8, *this);
     AddCaption(QStringLiteral("Summary"), 56, *this);
     AddCaption(QStringLiteral("Line"), 232, *this);
@@ -150,14 +151,14 @@ void TJobTab::SetEditable(bool editable) {
 TPropertyDialog::TPropertyDialog(QWidget* parent)
     : QDialog(parent), m_tabs(new QTabWidget(this)), m_jobTab(new TJobTab), m_parameters(new QWidget),
       m_page(*m_parameters) {
-    setObjectName(QStringLiteral("frmProperties"));
+    setObjectName(ObjectNames::PropertyDialog);
     setWindowTitle(QStringLiteral("Properties"));
     resize(600, 495);
     SetColour(*this, QPalette::Window, QColor(208, 208, 216));
     setAutoFillBackground(true);
-    m_tabs->setObjectName(QStringLiteral("pgcProperties"));
-    m_jobTab->setObjectName(QStringLiteral("tsJob"));
-    m_parameters->setObjectName(QStringLiteral("tsParameters"));
+    m_tabs->setObjectName(ObjectNames::PropertyTabs);
+    m_jobTab->setObjectName(ObjectNames::JobTab);
+    m_parameters->setObjectName(ObjectNames::ParametersTab);
     m_tabs->addTab(m_jobTab, QStringLiteral("Job"));
     m_tabs->addTab(m_parameters, QStringLiteral("Parameters"));
     m_tabs->setCurrentWidget(m_parameters);
@@ -171,8 +172,8 @@ TPropertyDialog::TPropertyDialog(QWidget* parent)
 QWidget* TPropertyDialog::CreateButtonStrip() {
     auto* strip = new QWidget(this);
     strip->setFixedHeight(kStripHeight);
-    QPushButton* ok = AddStripButton(QStringLiteral("btnOK"), QStringLiteral("OK"), 216, *strip);
-    QPushButton* cancel = AddStripButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), 296, *strip);
+    QPushButton* ok = AddStripButton(ObjectNames::OkButton, QStringLiteral("OK"), 216, *strip);
+    QPushButton* cancel = AddStripButton(ObjectNames::CancelButton, QStringLiteral("Cancel"), 296, *strip);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

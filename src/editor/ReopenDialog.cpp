@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/LocaleFormats.h"
+#include "editor/ObjectNames.h"
 #include "editor/grids/GridCursor.h"
 #include "editor/grids/TableGrid.h"
 #include "engine/UiServices.h"
@@ -86,9 +87,9 @@ QString DefaultReopenListFolder() {
 
 TReopenDialog::TReopenDialog(const QString& listFolder, QWidget* parent)
     : QDialog(parent), m_folder(listFolder), m_files(new TMemTable(this)) {
-    setObjectName(QStringLiteral("frmReopen"));
+    setObjectName(ObjectNames::ReopenDialog);
     setWindowTitle(QStringLiteral("Reopen"));
-    m_files->setObjectName(QStringLiteral("cdsFiles"));
+    m_files->setObjectName(ObjectNames::ReopenList);
     LoadList();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,13 +101,13 @@ TReopenDialog::TReopenDialog(const QString& listFolder, QWidget* parent)
 
 QWidget* TReopenDialog::BuildGrid() {
     auto* grid = new QTableView;
-    grid->setObjectName(QStringLiteral("grdFiles"));
+    grid->setObjectName(ObjectNames::ReopenGrid);
     SetupTableGrid(*grid, *new TReopenModel(*m_files, grid));
     grid->horizontalHeader()->setStretchLastSection(true);
     new TGridCursorLink(*grid, *m_files);
     connect(grid, &QAbstractItemView::doubleClicked, this, &TReopenDialog::OpenCurrent);
     auto* remove = new QAction(QStringLiteral("Remove"), grid);
-    remove->setObjectName(QStringLiteral("Remove1"));
+    remove->setObjectName(ObjectNames::RemoveItem);
     connect(remove, &QAction::triggered, this, &TReopenDialog::RemoveCurrent);
     grid->addAction(remove);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -116,22 +117,22 @@ QWidget* TReopenDialog::BuildGrid() {
 // The file name box and the Filter button have no command.
 QWidget* TReopenDialog::BuildButtonStrip() {
     auto* strip = new QWidget;
-    strip->setObjectName(QStringLiteral("pnlBottom"));
+    strip->setObjectName(ObjectNames::ButtonStrip);
     strip->setFixedHeight(kStripHeight);
     auto* layout = new QHBoxLayout(strip);
     auto* label = new QLabel(QStringLiteral("Filename"));
-    label->setObjectName(QStringLiteral("lblFilename"));
+    label->setObjectName(ObjectNames::FileNameLabel);
     auto* fileName = new QLineEdit;
-    fileName->setObjectName(QStringLiteral("edtFilename"));
+    fileName->setObjectName(ObjectNames::FileNameBox);
     label->setBuddy(fileName);
     layout->addWidget(label);
     layout->addWidget(fileName, 1);
-    AddButton(*layout, QStringLiteral("btnFilter"), QStringLiteral("Filter"))->setFlat(true);
+    AddButton(*layout, ObjectNames::FilterButton, QStringLiteral("Filter"))->setFlat(true);
     layout->addStretch(1);
-    QPushButton* open = AddButton(*layout, QStringLiteral("btnOpen"), QStringLiteral("Open"));
+    QPushButton* open = AddButton(*layout, ObjectNames::OpenFileButton, QStringLiteral("Open"));
     open->setDefault(true);
     connect(open, &QPushButton::clicked, this, &TReopenDialog::OpenCurrent);
-    connect(AddButton(*layout, QStringLiteral("btnCancel"), QStringLiteral("Cancel")), &QPushButton::clicked, this,
+    connect(AddButton(*layout, ObjectNames::CancelButton, QStringLiteral("Cancel")), &QPushButton::clicked, this,
             &QDialog::reject);
     return strip;
 }

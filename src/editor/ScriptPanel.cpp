@@ -6,6 +6,7 @@
 #include "editcore/EditDispatcher.h"
 #include "editcore/EditKinds.h"
 #include "editcore/TextTable.h"
+#include "editor/ObjectNames.h"
 #include "editor/PrintPreview.h"
 #include "editor/RowClipboard.h"
 #include "editor/grids/CatalogueModel.h"
@@ -82,7 +83,7 @@ QString CatalogueExportPath() {
 } // namespace
 
 TScriptPanel::TScriptPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frJobList"));
+    setObjectName(ObjectNames::ScriptPanel);
     setAutoFillBackground(true);
     QPalette panel = palette();
     panel.setColor(QPalette::Window, kPanelColour);
@@ -105,7 +106,7 @@ TScriptPanel::~TScriptPanel() = default;
 
 void TScriptPanel::BuildLayout() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("splitCatalogue"));
+    splitter->setObjectName(ObjectNames::CatalogueSplitter);
     splitter->addWidget(BuildJobSide());
     splitter->addWidget(BuildCatalogueSide());
     splitter->setStretchFactor(0, 1);
@@ -124,13 +125,13 @@ QWidget* TScriptPanel::BuildJobSide() {
     auto* titleBar = new QHBoxLayout;
     titleBar->addWidget(new QLabel(QStringLiteral("Title / Description")));
     m_title = new QLineEdit;
-    m_title->setObjectName(QStringLiteral("edtTitle"));
+    m_title->setObjectName(ObjectNames::TitleEdit);
     // The title is saved with the script, so typing it is an unsaved change like any other.
     connect(m_title, &QLineEdit::textEdited, this, &TScriptPanel::MarkUnsaved);
     titleBar->addWidget(m_title, 1);
 
     m_jobGrid = new QTableView;
-    m_jobGrid->setObjectName(QStringLiteral("dbgrid1"));
+    m_jobGrid->setObjectName(ObjectNames::JobGrid);
     m_jobModel = std::make_unique<TJobGridModel>(m_jobs);
     SetupJobGrid(*m_jobGrid, *m_jobModel);
     new TGridCursorLink(*m_jobGrid, m_jobs);
@@ -140,7 +141,7 @@ QWidget* TScriptPanel::BuildJobSide() {
     connect(m_jobGrid, &QAbstractItemView::doubleClicked, this, [this] { EditJobAction(); });
 
     auto* split = new QSplitter(Qt::Vertical);
-    split->setObjectName(QStringLiteral("splitPanes"));
+    split->setObjectName(ObjectNames::PaneSplitter);
     split->addWidget(m_jobGrid);
     split->addWidget(BuildPanes());
     split->setStretchFactor(0, 3);
@@ -155,15 +156,15 @@ QWidget* TScriptPanel::BuildJobSide() {
 
 QWidget* TScriptPanel::BuildPanes() {
     m_panes = new QTabWidget;
-    m_panes->setObjectName(QStringLiteral("pgc1"));
+    m_panes->setObjectName(ObjectNames::PaneTabs);
     m_panes->setTabPosition(QTabWidget::South);
-    m_output = MakePane(QStringLiteral("memOutput"), true);
+    m_output = MakePane(ObjectNames::OutputPane, true);
     m_output->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_output, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_outputMenu->popup(m_output->viewport()->mapToGlobal(at)); });
-    m_log = MakePane(QStringLiteral("mLog"), true);
+    m_log = MakePane(ObjectNames::LogPane, true);
     m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_errors = MakePane(QStringLiteral("memErrors"), false);
+    m_errors = MakePane(ObjectNames::ErrorsPane, false);
     m_panes->addTab(m_output, QStringLiteral("Output"));
     m_panes->addTab(m_log, QStringLiteral("Log"));
     m_panes->addTab(m_errors, QStringLiteral("Errors"));
@@ -173,7 +174,7 @@ QWidget* TScriptPanel::BuildPanes() {
 QWidget* TScriptPanel::BuildCatalogueSide() {
     auto* side = new QWidget;
     m_category = new QComboBox;
-    m_category->setObjectName(QStringLiteral("cbCat"));
+    m_category->setObjectName(ObjectNames::CategoryCombo);
     m_category->addItems(TActionCatalogue::Categories());
     m_category->setCurrentIndex(-1);
     connect(m_category, &QComboBox::textActivated, this, [this](const QString& category) {
@@ -182,10 +183,10 @@ QWidget* TScriptPanel::BuildCatalogueSide() {
             m_filter->clear();
     });
     m_filter = new QLineEdit;
-    m_filter->setObjectName(QStringLiteral("edt1"));
+    m_filter->setObjectName(ObjectNames::FilterEdit);
     connect(m_filter, &QLineEdit::returnPressed, this, &TScriptPanel::ApplyTextFilter);
     auto* apply = new QPushButton(QStringLiteral("Apply"));
-    apply->setObjectName(QStringLiteral("btnApply"));
+    apply->setObjectName(ObjectNames::ApplyFilterButton);
     connect(apply, &QPushButton::clicked, this, &TScriptPanel::ApplyTextFilter);
 
     auto* filters = new QHBoxLayout;
@@ -196,7 +197,7 @@ QWidget* TScriptPanel::BuildCatalogueSide() {
     filters->addWidget(apply);
 
     m_catalogueGrid = new QTableView;
-    m_catalogueGrid->setObjectName(QStringLiteral("dbgrd"));
+    m_catalogueGrid->setObjectName(ObjectNames::CatalogueGrid);
     m_catalogueModel = std::make_unique<TCatalogueModel>(m_catalogue);
     SetupCatalogueGrid(*m_catalogueGrid, *m_catalogueModel);
     new TGridCursorLink(*m_catalogueGrid, m_catalogue);
@@ -236,40 +237,39 @@ QAction* TScriptPanel::AddEditingItem(QMenu& menu, const QString& objectName, co
 
 void TScriptPanel::BuildJobMenu() {
     m_jobMenu = new QMenu(this);
-    m_jobMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_jobMenu->setObjectName(ObjectNames::JobMenu);
     QMenu& menu = *m_jobMenu;
-    QAction* edit = AddEditingItem(menu, QStringLiteral("EditJobAction1"), QStringLiteral("Edit Job Action"),
-                                   Qt::Key_F6, &TScriptPanel::EditJobAction);
-    AddMenuItem(menu, QStringLiteral("Copytoclipboard1"), QStringLiteral("Copy to Clipboard"), {},
+    QAction* edit = AddEditingItem(menu, ObjectNames::EditJobActionItem, QStringLiteral("Edit Job Action"), Qt::Key_F6,
+                                   &TScriptPanel::EditJobAction);
+    AddMenuItem(menu, ObjectNames::CopyToClipboardItem, QStringLiteral("Copy to Clipboard"), {},
                 &TScriptPanel::CopyToClipboard);
-    AddEditingItem(menu, QStringLiteral("PastefromClipboard1"), QStringLiteral("Paste from Clipboard"), {},
+    AddEditingItem(menu, ObjectNames::PasteFromClipboardItem, QStringLiteral("Paste from Clipboard"), {},
                    &TScriptPanel::PasteFromClipboard);
-    AddEditingItem(menu, QStringLiteral("DeleteJobAction1"), QStringLiteral("Delete Job Action"),
+    AddEditingItem(menu, ObjectNames::DeleteJobActionItem, QStringLiteral("Delete Job Action"),
                    QKeySequence(Qt::CTRL | Qt::Key_Delete), &TScriptPanel::DeleteJobAction);
     // Ctrl+P is the main window's Print, which comes here; a key of its own would make the key ambiguous.
-    AddMenuItem(menu, QStringLiteral("Print1"), QStringLiteral("Print"), {}, &TScriptPanel::Print);
+    AddMenuItem(menu, ObjectNames::PrintItem, QStringLiteral("Print"), {}, &TScriptPanel::Print);
     menu.addSeparator();
-    AddEditingItem(menu, QStringLiteral("DisableJobAction1"), QStringLiteral("Disable Job Action"), {},
+    AddEditingItem(menu, ObjectNames::DisableJobActionItem, QStringLiteral("Disable Job Action"), {},
                    &TScriptPanel::DisableJobAction);
-    AddEditingItem(menu, QStringLiteral("EnableJobAction1"), QStringLiteral("Enable Job Action"), {},
+    AddEditingItem(menu, ObjectNames::EnableJobActionItem, QStringLiteral("Enable Job Action"), {},
                    &TScriptPanel::EnableJobAction);
     menu.addSeparator();
-    AddEditingItem(menu, QStringLiteral("ContinueonError1"), QStringLiteral("Continue on Error"), {},
+    AddEditingItem(menu, ObjectNames::ContinueOnErrorItem, QStringLiteral("Continue on Error"), {},
                    &TScriptPanel::ContinueOnError);
-    AddEditingItem(menu, QStringLiteral("HaltonError1"), QStringLiteral("Halt on Error"), {},
-                   &TScriptPanel::HaltOnError);
+    AddEditingItem(menu, ObjectNames::HaltOnErrorItem, QStringLiteral("Halt on Error"), {}, &TScriptPanel::HaltOnError);
     menu.addSeparator();
     // Ctrl+Insert is Use Action everywhere; moving rows takes Ctrl+Up and Ctrl+Down.
-    AddEditingItem(menu, QStringLiteral("Moveup1"), QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+    AddEditingItem(menu, ObjectNames::MoveUpItem, QStringLiteral("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up),
                    &TScriptPanel::MoveUp);
-    AddEditingItem(menu, QStringLiteral("MoveDown1"), QStringLiteral("Move Down"),
-                   QKeySequence(Qt::CTRL | Qt::Key_Down), &TScriptPanel::MoveDown);
+    AddEditingItem(menu, ObjectNames::MoveDownItem, QStringLiteral("Move Down"), QKeySequence(Qt::CTRL | Qt::Key_Down),
+                   &TScriptPanel::MoveDown);
     menu.addSeparator();
-    AddEditingItem(menu, QStringLiteral("SetLineNumber1"), QStringLiteral("Set Line Number"), {},
+    AddEditingItem(menu, ObjectNames::SetLineNumberItem, QStringLiteral("Set Line Number"), {},
                    &TScriptPanel::SetLineNumber);
-    AddEditingItem(menu, QStringLiteral("Renumber1"), QStringLiteral("Renumber"), {}, &TScriptPanel::Renumber);
+    AddEditingItem(menu, ObjectNames::RenumberItem, QStringLiteral("Renumber"), {}, &TScriptPanel::Renumber);
     menu.addSeparator();
-    AddEditingItem(menu, QStringLiteral("Createexamplescript1"), QStringLiteral("Create example script"), {},
+    AddEditingItem(menu, ObjectNames::CreateExampleScriptItem, QStringLiteral("Create example script"), {},
                    &TScriptPanel::CreateExampleScript);
     // F6 works wherever the focus is in the panel; Ctrl+Delete and the moves only in the grid, since a text box
     // has keys of its own for them.
@@ -280,14 +280,13 @@ void TScriptPanel::BuildJobMenu() {
 
 void TScriptPanel::BuildCatalogueMenu() {
     m_catalogueMenu = new QMenu(this);
-    m_catalogueMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_catalogueMenu->setObjectName(ObjectNames::CatalogueMenu);
     QMenu& menu = *m_catalogueMenu;
-    AddEditingItem(menu, QStringLiteral("UseAction1"), QStringLiteral("Use Action"), Qt::Key_F9,
+    AddEditingItem(menu, ObjectNames::UseActionItem, QStringLiteral("Use Action"), Qt::Key_F9,
                    &TScriptPanel::UseAction);
-    AddMenuItem(menu, QStringLiteral("Info1"), QStringLiteral("Info"), {});
-    AddMenuItem(menu, QStringLiteral("ShowAll1"), QStringLiteral("Show All"), Qt::Key_F12,
-                &TScriptPanel::ShowAllActions);
-    AddMenuItem(menu, QStringLiteral("Export1"), QStringLiteral("Export"), {}, &TScriptPanel::ExportCatalogue)
+    AddMenuItem(menu, ObjectNames::InfoItem, QStringLiteral("Info"), {});
+    AddMenuItem(menu, ObjectNames::ShowAllItem, QStringLiteral("Show All"), Qt::Key_F12, &TScriptPanel::ShowAllActions);
+    AddMenuItem(menu, ObjectNames::ExportItem, QStringLiteral("Export"), {}, &TScriptPanel::ExportCatalogue)
         ->setVisible(false);
     // F9 and F12 work wherever the focus is in the panel.
     addActions(menu.actions());
@@ -295,17 +294,17 @@ void TScriptPanel::BuildCatalogueMenu() {
 
 void TScriptPanel::BuildOutputMenu() {
     m_outputMenu = new QMenu(this);
-    m_outputMenu->setObjectName(QStringLiteral("OutputMenu"));
+    m_outputMenu->setObjectName(ObjectNames::OutputMenu);
     QAction* wrap = m_outputMenu->addAction(QStringLiteral("Word Wrap"));
-    wrap->setObjectName(QStringLiteral("WordWrap1"));
+    wrap->setObjectName(ObjectNames::WordWrapItem);
     wrap->setCheckable(true);
     connect(wrap, &QAction::toggled, this,
             [this](bool on) { m_output->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
     QAction* clear = m_outputMenu->addAction(QStringLiteral("Clear"));
-    clear->setObjectName(QStringLiteral("Clear1"));
+    clear->setObjectName(ObjectNames::ClearOutputItem);
     connect(clear, &QAction::triggered, this, [this] { m_outputPane->Clear(); });
     QAction* copy = m_outputMenu->addAction(QStringLiteral("Copy"));
-    copy->setObjectName(QStringLiteral("Copy1"));
+    copy->setObjectName(ObjectNames::CopyOutputItem);
     connect(copy, &QAction::triggered, m_output, &QPlainTextEdit::copy);
 }
 

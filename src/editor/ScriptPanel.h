@@ -22,8 +22,8 @@ class TCatalogueModel;
 class TGridCursorLink;
 class TJobGridModel;
 
-// The panel of one script on its tab (object name "frJobList"): the job grid, the catalogue with its filters
-// and the Output / Log / Errors panes. Owns the script's job table, its catalogue and its unsaved state.
+// The panel of one script on its tab: the job grid, the catalogue with its filters and the Output / Log / Errors
+// panes. Owns the script's job table, its catalogue and its unsaved state.
 class TScriptPanel : public QWidget {
     Q_OBJECT
 public:
@@ -59,7 +59,7 @@ public:
     void Stop();
     bool IsRunning() const { return m_running; }
 
-    // The job grid's menu items, by object name ("EditJobAction1", "Renumber1", ...).
+    // An item of the panel's menus, by its object name (ObjectNames::EditJobActionItem, ...).
     QAction* MenuItem(const QString& objectName) const;
 
 signals:

@@ -1,6 +1,7 @@
 #include "editor/VariablesDialog.h"
 
 #include "core/TextLines.h"
+#include "editor/ObjectNames.h"
 #include "engine/VariableManager.h"
 
 #include <QListWidget>
@@ -16,13 +17,13 @@ constexpr int kStripHeight = 41;
 
 TVariablesDialog::TVariablesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_list(new QListWidget(this)) {
-    setObjectName(QStringLiteral("frmVariables"));
+    setObjectName(ObjectNames::VariablesDialog);
     setWindowTitle(QStringLiteral("Variables"));
     setFixedSize(kClientWidth, kClientHeight);
-    m_list->setObjectName(QStringLiteral("lbVariables"));
+    m_list->setObjectName(ObjectNames::VariablesList);
     m_list->setGeometry(0, 0, kClientWidth, kClientHeight - kStripHeight);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setObjectName(ObjectNames::OkButton);
     ok->setGeometry(136, kClientHeight - kStripHeight + 8, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "editor/AboutDialog.h"
+#include "editor/ObjectNames.h"
 #include "editor/VariablesDialog.h"
 #include "engine/VariableManager.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-QString LabelAt(const QWidget& window, const char* name) {
-    const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+QString LabelAt(const QWidget& window, const QString& name) {
+    const auto* label = window.findChild<QLabel*>(name);
     return label ? QStringLiteral("%1,%2 %3").arg(label->x()).arg(label->y()).arg(label->text())
                  : QStringLiteral("(no label)");
 }
@@ -41,17 +42,17 @@ void TstDialogs::aboutShowsVersionAndReleaseDate() {
     TAboutDialog about(QStringLiteral("1.0.8"));
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.size(), QSize(471, 332));
-    QCOMPARE(LabelAt(about, "lbVersion"), QStringLiteral("272,64 Version: 1.0.8 "));
-    QCOMPARE(LabelAt(about, "lbDate"), QStringLiteral("272,88 Release Date: 28/12/2025"));
-    QCOMPARE(LabelAt(about, "lbProduct"), QStringLiteral("120,8 Brindlework"));
+    QCOMPARE(LabelAt(about, ObjectNames::VersionLabel), QStringLiteral("272,64 Version: 1.0.8 "));
+    QCOMPARE(LabelAt(about, ObjectNames::ReleaseDateLabel), QStringLiteral("272,88 Release Date: 28/12/2025"));
+    QCOMPARE(LabelAt(about, ObjectNames::ProductNameLabel), QStringLiteral("120,8 Brindlework"));
 }
 
 void TstDialogs::aboutClosesOnAnyClick_data() {
     QTest::addColumn<QString>("target"); // a child's name; empty for the window itself
     QTest::newRow("window") << "";
-    QTest::newRow("picture") << "imgProduct";
-    QTest::newRow("version") << "lbVersion";
-    QTest::newRow("terms") << "lbTerms";
+    QTest::newRow("picture") << ObjectNames::ProductPicture;
+    QTest::newRow("version") << ObjectNames::VersionLabel;
+    QTest::newRow("terms") << ObjectNames::TermsLabel;
 }
 
 void TstDialogs::aboutClosesOnAnyClick() {
@@ -69,7 +70,7 @@ void TstDialogs::variablesListsTheStoreAsItIsNow() {
     TVariablesDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Variables"));
     QCOMPARE(dialog.size(), QSize(365, 363));
-    const auto& list = *dialog.findChild<QListWidget*>(QStringLiteral("lbVariables"));
+    const auto& list = *dialog.findChild<QListWidget*>(ObjectNames::VariablesList);
     TheVariableManager().SetValue(QStringLiteral("Name"), QStringLiteral("Ann"));
     TheVariableManager().GetOrCreateList(QStringLiteral("Files")) = QStringList{"a.txt", "b.txt"};
 
@@ -86,7 +87,7 @@ void TstDialogs::variablesListsTheStoreAsItIsNow() {
 void TstDialogs::variablesOkCloses() {
     TVariablesDialog dialog;
     dialog.show();
-    auto& ok = *dialog.findChild<QPushButton*>(QStringLiteral("btnOK"));
+    auto& ok = *dialog.findChild<QPushButton*>(ObjectNames::OkButton);
     QCOMPARE(ok.text(), QStringLiteral("OK"));
     QCOMPARE(ok.geometry(), QRect(136, 330, 75, 25));
     ok.click();

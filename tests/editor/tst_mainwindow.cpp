@@ -1,6 +1,7 @@
 #include "ModalAnswer.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/MainWindow.h"
+#include "editor/ObjectNames.h"
 #include "editor/ReopenDialog.h"
 #include "editor/ScriptPanel.h"
 #include "engine/ScriptDocument.h"
@@ -46,7 +47,7 @@ TMainWindow::TToday On(const QDate& day) {
 }
 
 QTabWidget& Tabs(TMainWindow& window) {
-    return *window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    return *window.findChild<QTabWidget*>(ObjectNames::ScriptTabs);
 }
 
 TScriptPanel* Panel(TMainWindow& window, int index) {
@@ -80,11 +81,11 @@ void AddRow(TScriptPanel& panel, const QString& text) {
 }
 
 void SetTitle(TScriptPanel& panel, const QString& title) {
-    panel.findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(title);
+    panel.findChild<QLineEdit*>(ObjectNames::TitleEdit)->setText(title);
 }
 
 QString OutputOf(TScriptPanel& panel) {
-    return panel.findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText();
+    return panel.findChild<QPlainTextEdit*>(ObjectNames::OutputPane)->toPlainText();
 }
 
 // A script of one row in the plain form, as other tools write it.
@@ -223,7 +224,7 @@ void TstMainWindow::newScriptOpensTab() {
     QCOMPARE(window.VersionText(), QStringLiteral("1.0.8"));
     QVERIFY(Tabs(window).isHidden());
 
-    Trigger(window, QStringLiteral("ToolButton10"));
+    Trigger(window, ObjectNames::NewButton);
     QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("New")});
     QCOMPARE(window.windowTitle(), QStringLiteral("Brindlework - New"));
     QVERIFY(!Tabs(window).isHidden());
@@ -245,7 +246,7 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     SetTitle(made, title);
 
     ui.AnswerFile(path);
-    Trigger(window, QStringLiteral("tbSave")); // a new script has no path yet: Save As
+    Trigger(window, ObjectNames::SaveButton); // a new script has no path yet: Save As
     QCOMPARE(ui.FileDialogs.size(), 1);
     const TFileDialogOptions saveDialog = ui.FileDialogs.constLast();
     QVERIFY(saveDialog.Save);
@@ -260,13 +261,13 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     const QString plainCopy = dir.filePath(QStringLiteral("plain.bwk"));
     QVERIFY(QFile::copy(path, plainCopy));
 
-    Trigger(window, QStringLiteral("mnuSave"));
+    Trigger(window, ObjectNames::FileSaveItem);
     QCOMPARE(ui.FileDialogs.size(), 1);
     QCOMPARE(DocumentForm(path), QStringLiteral("trailer"));
     QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("nightly")});
 
     ui.AnswerFile(path);
-    Trigger(window, QStringLiteral("ToolButton12"));
+    Trigger(window, ObjectNames::OpenButton);
     const TFileDialogOptions openDialog = ui.FileDialogs.constLast();
     QVERIFY(!openDialog.Save);
     QCOMPARE(openDialog.Filter, QStringLiteral("All Files (*.*)|*.*|Brindlework|*.bwk"));
@@ -274,7 +275,7 @@ void TstMainWindow::saveNewScriptThenSaveAgainThenOpen() {
     QCOMPARE(openDialog.DefaultExt, QStringLiteral("bwk"));
     QCOMPARE(openDialog.StartFolder, QCoreApplication::applicationDirPath());
     ui.AnswerFile(plainCopy);
-    Trigger(window, QStringLiteral("mnuOpen"));
+    Trigger(window, ObjectNames::FileOpenItem);
 
     QCOMPARE(TabCaptions(window), (QStringList{"nightly", "nightly", "plain"}));
     QCOMPARE(window.windowTitle(), QStringLiteral("Brindlework - plain"));
@@ -313,7 +314,7 @@ void TstMainWindow::saveAsOntoExistingFile() {
 
     ui.AnswerFile(path);
     ui.AnswerYesNo(overwrite);
-    Trigger(window, QStringLiteral("tbSaveAs"));
+    Trigger(window, ObjectNames::SaveAsButton);
     QCOMPARE(ui.Questions, QStringList{QStringLiteral("File already exists! Overwrite ?")});
     QTEST(DocumentForm(path), "form");
     QTEST(TabCaptions(window).value(0), "caption");
@@ -339,7 +340,7 @@ void TstMainWindow::openUnreadableScriptKeepsEmptyTab() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     ui.AnswerFile(std::nullopt);
-    Trigger(window, QStringLiteral("mnuSave"));
+    Trigger(window, ObjectNames::FileSaveItem);
     QCOMPARE(ui.FileDialogs.size(), 1);
     QCOMPARE(FileBytes(path), QByteArray("eleven byte"));
     QVERIFY(ui.AllAnswered());
@@ -351,12 +352,10 @@ void TstMainWindow::saveAsKeepsTheTitle_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("written");
-    QTest::newRow("Save As") << "Nightly"
-                             << "tbSaveAs" << QStringList{"script.bwk"} << "xml+title";
-    QTest::newRow("Close Tab asks") << "Nightly"
-                                    << "tbCloseTab" << QStringList{"yes", "script.bwk"} << "xml+title";
-    QTest::newRow("Save As, no title") << ""
-                                       << "tbSaveAs" << QStringList{"script.bwk"} << "xml";
+    QTest::newRow("Save As") << "Nightly" << ObjectNames::SaveAsButton << QStringList{"script.bwk"} << "xml+title";
+    QTest::newRow("Close Tab asks") << "Nightly" << ObjectNames::CloseTabButton << QStringList{"yes", "script.bwk"}
+                                    << "xml+title";
+    QTest::newRow("Save As, no title") << "" << ObjectNames::SaveAsButton << QStringList{"script.bwk"} << "xml";
 }
 
 void TstMainWindow::saveAsKeepsTheTitle() {
@@ -368,7 +367,7 @@ void TstMainWindow::saveAsKeepsTheTitle() {
     TTestWindow test;
     TMainWindow& window = test.Window;
     window.New();
-    QTest::keyClicks(Panel(window, 0)->findChild<QLineEdit*>(QStringLiteral("edtTitle")), typed);
+    QTest::keyClicks(Panel(window, 0)->findChild<QLineEdit*>(ObjectNames::TitleEdit), typed);
     QCOMPARE(Panel(window, 0)->Unsaved(), !typed.isEmpty());
 
     Answer(ui, answers, dir);
@@ -392,7 +391,7 @@ void TstMainWindow::failedSaveKeepsScriptUnsaved() {
     AddRow(panel, QStringLiteral("one"));
 
     ui.AnswerFile(path);
-    Trigger(window, QStringLiteral("tbSaveAs"));
+    Trigger(window, ObjectNames::SaveAsButton);
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages.constFirst().Kind, TMessageKind::Error);
     QVERIFY2(ui.Messages.constFirst().Text.contains(QStringLiteral("script.bwk")),
@@ -403,7 +402,7 @@ void TstMainWindow::failedSaveKeepsScriptUnsaved() {
 
     ui.AnswerYesNo(true);
     ui.AnswerFile(path);
-    Trigger(window, QStringLiteral("tbCloseTab")); // the save fails: the tab stays
+    Trigger(window, ObjectNames::CloseTabButton); // the save fails: the tab stays
     QCOMPARE(Tabs(window).count(), 1);
     QCOMPARE(ui.Messages.size(), 2);
     QVERIFY(ui.AllAnswered());
@@ -444,7 +443,7 @@ void TstMainWindow::closeTab() {
         AddRow(*Panel(window, 0), QStringLiteral("added"));
 
     Answer(ui, answers, dir);
-    Trigger(window, QStringLiteral("tbCloseTab"));
+    Trigger(window, ObjectNames::CloseTabButton);
     QTEST(!ui.Questions.isEmpty(), "asked");
     QVERIFY(ui.Questions.isEmpty() || ui.Questions == QStringList{QStringLiteral("Save changes ?")});
     QTEST(int(Tabs(window).count()), "tabsLeft");
@@ -463,12 +462,12 @@ void TstMainWindow::closeTabActivatesLeftNeighbour() {
         window.OpenDocument(dir.filePath(QString::fromLatin1(name)));
 
     Tabs(window).setCurrentIndex(1);
-    Trigger(window, QStringLiteral("mnuTabCloseTab"));
+    Trigger(window, ObjectNames::TabCloseItem);
     QCOMPARE(Tabs(window).tabText(Tabs(window).currentIndex()), QStringLiteral("a"));
-    Trigger(window, QStringLiteral("mnuCloseTab")); // the first: the next one becomes active
+    Trigger(window, ObjectNames::FileCloseTabItem); // the first: the next one becomes active
     QCOMPARE(TabCaptions(window), QStringList{QStringLiteral("c")});
     QCOMPARE(Tabs(window).currentIndex(), 0);
-    Trigger(window, QStringLiteral("tbCloseTab"));
+    Trigger(window, ObjectNames::CloseTabButton);
     QVERIFY(Tabs(window).isHidden());
     QVERIFY(ui.Messages.isEmpty());
 }
@@ -505,7 +504,7 @@ void TstMainWindow::closeApplication() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     Answer(ui, answers, dir);
-    Trigger(window, QStringLiteral("tbCloseApp"));
+    Trigger(window, ObjectNames::CloseWindowButton);
     const QStringList asked{QStringLiteral("New * - Save changes ?"), QStringLiteral("second * - Save changes ?")};
     QCOMPARE(ui.Questions, asked.first(questions));
     QTEST(!window.isVisible(), "closed");
@@ -538,9 +537,9 @@ void TstMainWindow::closingWaitsForRunToEnd() {
         if (wholeWindow)
             window.close();
         else
-            Trigger(window, QStringLiteral("tbCloseTab"));
+            Trigger(window, ObjectNames::CloseTabButton);
     });
-    Trigger(window, QStringLiteral("tbRun"));
+    Trigger(window, ObjectNames::RunButton);
     QVERIFY(OutputOf(panel).contains(QStringLiteral("Stopped: ")));
     if (wholeWindow)
         QTRY_VERIFY(!window.isVisible());
@@ -554,12 +553,10 @@ void TstMainWindow::closingWaitsForRunToEnd() {
 void TstMainWindow::oneRunPerWindow_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("firstEnds");
-    QTest::newRow("Run reads Stop") << "tbRun"
-                                    << "Stopped: ";
+    QTest::newRow("Run reads Stop") << ObjectNames::RunButton << "Stopped: ";
     QTest::newRow("Escape") << "Escape"
                             << "Stopped: ";
-    QTest::newRow("Run selected") << "ToolButton5"
-                                  << "Completed: ";
+    QTest::newRow("Run selected") << ObjectNames::RunSelectedButton << "Completed: ";
 }
 
 void TstMainWindow::oneRunPerWindow() {
@@ -580,23 +577,23 @@ void TstMainWindow::oneRunPerWindow() {
     QString runCaption;
     bool editableInRunningTab = true, editableInOtherTab = false;
     QTimer::singleShot(0, &window, [&] {
-        editableInRunningTab = Command(window, QStringLiteral("tbEditAction")).isEnabled();
+        editableInRunningTab = Command(window, ObjectNames::EditActionButton).isEnabled();
         Tabs(window).setCurrentIndex(1);
-        editableInOtherTab = Command(window, QStringLiteral("tbEditAction")).isEnabled();
-        runCaption = Command(window, QStringLiteral("tbRun")).text();
+        editableInOtherTab = Command(window, ObjectNames::EditActionButton).isEnabled();
+        runCaption = Command(window, ObjectNames::RunButton).text();
         if (command == u"Escape")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
             Trigger(window, command);
     });
-    Trigger(window, QStringLiteral("tbRun"));
+    Trigger(window, ObjectNames::RunButton);
     QCOMPARE(runCaption, QStringLiteral("Stop"));
     QVERIFY(!editableInRunningTab);
     QVERIFY(editableInOtherTab);
     QTEST(OutputOf(*Panel(window, 0)).split(u'\n').constLast().left(firstEnds.size()), "firstEnds");
     QCOMPARE(Statuses(*Panel(window, 1)), QStringList(3, QStringLiteral("Ready")));
     QVERIFY(!OutputOf(*Panel(window, 1)).contains(QStringLiteral("Started: ")));
-    QVERIFY(Command(window, QStringLiteral("tbEditAction")).isEnabled());
+    QVERIFY(Command(window, ObjectNames::EditActionButton).isEnabled());
     QVERIFY(ui.Messages.isEmpty());
 }
 
@@ -608,7 +605,7 @@ void TstMainWindow::runButtonBecomesStopWhileRunning() {
     TScriptPanel& panel = *Panel(window, 0);
     AddRow(panel, QStringLiteral("one"));
     AddRow(panel, QStringLiteral("two"));
-    QAction& run = Command(window, QStringLiteral("tbRun"));
+    QAction& run = Command(window, ObjectNames::RunButton);
     QString captionWhileRunning;
     QKeySequence keyWhileRunning;
     QTimer::singleShot(0, &window, [&] {
@@ -616,7 +613,7 @@ void TstMainWindow::runButtonBecomesStopWhileRunning() {
         keyWhileRunning = run.shortcut();
     });
 
-    Trigger(window, QStringLiteral("mnuRun"));
+    Trigger(window, ObjectNames::RunScriptItem);
     QCOMPARE(captionWhileRunning, QStringLiteral("Stop"));
     QCOMPARE(keyWhileRunning, QKeySequence(Qt::Key_Escape));
     QCOMPARE(run.text(), QStringLiteral("Run"));
@@ -632,10 +629,13 @@ void TstMainWindow::runButtonBecomesStopWhileRunning() {
 
 void TstMainWindow::commandsWithNothingOpen_data() {
     QTest::addColumn<QString>("command");
-    for (const char* command :
-         {"tbSave", "mnuSave", "tbSaveAs", "tbCloseTab", "mnuTabCloseTab", "tbRun", "ToolButton5", "ToolButton8",
-          "butRenum", "mnuRenumber", "tbEditAction", "mnuUseAction", "mnuExplorerPath", "tbPrint", "mnuPrint"})
-        QTest::newRow(command) << QString::fromLatin1(command);
+    for (const QString& command :
+         {ObjectNames::SaveButton, ObjectNames::FileSaveItem, ObjectNames::SaveAsButton, ObjectNames::CloseTabButton,
+          ObjectNames::TabCloseItem, ObjectNames::RunButton, ObjectNames::RunSelectedButton, ObjectNames::ResetButton,
+          ObjectNames::RenumberButton, ObjectNames::ScriptRenumberItem, ObjectNames::EditActionButton,
+          ObjectNames::ScriptUseActionItem, ObjectNames::TabShowFolderItem, ObjectNames::PrintButton,
+          ObjectNames::FilePrintItem})
+        QTest::newRow(qPrintable(command)) << command;
 }
 
 void TstMainWindow::commandsWithNothingOpen() {
@@ -656,10 +656,10 @@ void TstMainWindow::commandsWithNothingOpen() {
 void TstMainWindow::shortcutReachesOneCommand_data() {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("command");
-    QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << "mnuSave";
-    QTest::newRow("F8") << QKeySequence(Qt::Key_F8) << "mnuEditAction";
-    QTest::newRow("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << "mnuUseAction";
-    QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnuPrint";
+    QTest::newRow("F2") << QKeySequence(Qt::Key_F2) << ObjectNames::FileSaveItem;
+    QTest::newRow("F8") << QKeySequence(Qt::Key_F8) << ObjectNames::ScriptEditActionItem;
+    QTest::newRow("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << ObjectNames::ScriptUseActionItem;
+    QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << ObjectNames::FilePrintItem;
 }
 
 void TstMainWindow::shortcutReachesOneCommand() {
@@ -677,8 +677,8 @@ void TstMainWindow::shortcutReachesOneCommand() {
 
 void TstMainWindow::printPreviewsTheActiveScript_data() {
     QTest::addColumn<QString>("command");
-    QTest::newRow("toolbar") << "tbPrint";
-    QTest::newRow("File menu") << "mnuPrint";
+    QTest::newRow("toolbar") << ObjectNames::PrintButton;
+    QTest::newRow("File menu") << ObjectNames::FilePrintItem;
 }
 
 void TstMainWindow::printPreviewsTheActiveScript() {
@@ -702,7 +702,7 @@ void TstMainWindow::toolbarIconsAreOneSize() {
     TScriptedUi ui;
     TTestWindow test;
     TMainWindow& window = test.Window;
-    const QToolBar& bar = *window.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    const QToolBar& bar = *window.findChild<QToolBar*>(ObjectNames::ToolBar);
     QStringList sizes;
     for (const QAction* tool : bar.actions()) {
         if (tool->isSeparator())
@@ -732,8 +732,8 @@ void TstMainWindow::gridsFitTheWindow() {
     window.resize(size);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (const char* name : {"dbgrid1", "dbgrd"}) {
-        const QTableView& grid = *Panel(window, 0)->findChild<QTableView*>(QLatin1String(name));
+    for (const QString& name : {ObjectNames::JobGrid, ObjectNames::CatalogueGrid}) {
+        const QTableView& grid = *Panel(window, 0)->findChild<QTableView*>(name);
         const QHeaderView& header = *grid.horizontalHeader();
         QCOMPARE(header.length(), grid.viewport()->width());
         for (int column = 0; column < header.count(); ++column) {
@@ -747,14 +747,10 @@ void TstMainWindow::gridsFitTheWindow() {
 void TstMainWindow::helpDialogs_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("About") << "mnuAbout"
-                           << "frmAbout";
-    QTest::newRow("Variables") << "mnuVariables"
-                               << "frmVariables";
-    QTest::newRow("Reopen (toolbar)") << "ToolButton4"
-                                      << "frmReopen";
-    QTest::newRow("Reopen (menu)") << "mnuReopen"
-                                   << "frmReopen";
+    QTest::newRow("About") << ObjectNames::HelpAboutItem << ObjectNames::AboutDialog;
+    QTest::newRow("Variables") << ObjectNames::ViewVariablesItem << ObjectNames::VariablesDialog;
+    QTest::newRow("Reopen (toolbar)") << ObjectNames::ReopenButton << ObjectNames::ReopenDialog;
+    QTest::newRow("Reopen (menu)") << ObjectNames::FileReopenItem << ObjectNames::ReopenDialog;
 }
 
 void TstMainWindow::helpDialogs() {
@@ -791,7 +787,7 @@ void TstMainWindow::explorerPath() {
         ui.AnswerFile(dir.filePath(QStringLiteral("jobs/backup.bwk")));
         window.SaveAs();
     }
-    Trigger(window, QStringLiteral("mnuExplorerPath"));
+    Trigger(window, ObjectNames::TabShowFolderItem);
     const QList<QUrl> expected{QUrl::fromLocalFile(dir.filePath(QStringLiteral("jobs")))};
     QCOMPARE(m_opened, saved ? expected : QList<QUrl>());
 }
@@ -802,7 +798,7 @@ void TstMainWindow::webSiteLink() {
     TMainWindow& window = test.Window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* link = window.findChild<QLabel*>(QStringLiteral("Label5"));
+    auto* link = window.findChild<QLabel*>(ObjectNames::WebSiteLink);
     QCOMPARE(link->text(), QStringLiteral("https://brindlework.example"));
     QVERIFY(!link->isEnabled());
     QTest::mouseClick(link, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "ModalAnswer.h"
 #include "editcore/TextTable.h"
+#include "editor/ObjectNames.h"
 #include "editor/PrintPreview.h"
 #include "editor/ScriptPanel.h"
 #include "engine/VariableManager.h"
@@ -237,9 +238,9 @@ void TstPrinting::panelShowsPreviewAndKeepsRow() {
         AppendRow(panel.JobTable(), {line, QStringLiteral("Row%1").arg(line), QString(), true});
     panel.JobTable().SetRecNo(1);
 
-    const QList<QAction*> items = panel.findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions();
-    const qsizetype print = items.indexOf(panel.MenuItem(QStringLiteral("Print1")));
-    QCOMPARE(items.at(print - 1)->objectName(), QStringLiteral("DeleteJobAction1"));
+    const QList<QAction*> items = panel.findChild<QMenu*>(ObjectNames::JobMenu)->actions();
+    const qsizetype print = items.indexOf(panel.MenuItem(ObjectNames::PrintItem));
+    QCOMPARE(items.at(print - 1)->objectName(), ObjectNames::DeleteJobActionItem);
     QVERIFY(items.at(print + 1)->isSeparator());
     QCOMPARE(items.at(print)->text(), QStringLiteral("Print"));
 
@@ -250,7 +251,7 @@ void TstPrinting::panelShowsPreviewAndKeepsRow() {
         zoom = dialog.findChild<QPrintPreviewWidget*>()->zoomMode();
         dialog.reject();
     });
-    panel.MenuItem(QStringLiteral("Print1"))->trigger();
+    panel.MenuItem(ObjectNames::PrintItem)->trigger();
     QCOMPARE(pages, 1);
     QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth); // the lines at a readable size
     QCOMPARE(panel.JobTable().RecNo(), 1);

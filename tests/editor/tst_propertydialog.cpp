@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "editcore/EditDispatcher.h"
 #include "editcore/EditKinds.h"
+#include "editor/ObjectNames.h"
 #include "editor/PageRenderer.h"
 #include "editor/PropertyDialog.h"
 #include "editor/QtUiServices.h"
@@ -131,30 +132,31 @@ bool RunDialog(TPropertyDialog& dialog, TPropertyPage& page, const TPropertyDial
 }
 
 QString CurrentTab(const TPropertyDialog& dialog) {
-    return Child<QTabWidget>(dialog, QStringLiteral("pgcProperties")).currentWidget()->objectName();
+    return Child<QTabWidget>(dialog, ObjectNames::PropertyTabs).currentWidget()->objectName();
 }
 
 // The Job tab as shown: "Name|Summary|Enabled|Continue|Line", and whether its boxes can be edited.
 QString JobTabShown(const TPropertyDialog& dialog) {
-    return QStringList{Child<QLineEdit>(dialog, QStringLiteral("edtName")).text(),
-                       Child<QPlainTextEdit>(dialog, QStringLiteral("memSummary")).toPlainText(),
-                       Child<QCheckBox>(dialog, QStringLiteral("chkEnabled")).isChecked() ? "on" : "off",
-                       Child<QCheckBox>(dialog, QStringLiteral("chkContinue")).isChecked() ? "on" : "off",
-                       Child<QLineEdit>(dialog, QStringLiteral("edtLine")).text()}
+    return QStringList{Child<QLineEdit>(dialog, ObjectNames::JobNameEdit).text(),
+                       Child<QPlainTextEdit>(dialog, ObjectNames::SummaryEdit).toPlainText(),
+                       Child<QCheckBox>(dialog, ObjectNames::EnabledCheck).isChecked() ? "on" : "off",
+                       Child<QCheckBox>(dialog, ObjectNames::ContinueCheck).isChecked() ? "on" : "off",
+                       Child<QLineEdit>(dialog, ObjectNames::LineNumberEdit).text()}
         .join(u'|');
 }
 
 bool JobTabEditable(const TPropertyDialog& dialog) {
-    bool editable = !Child<QLineEdit>(dialog, QStringLiteral("edtName")).isReadOnly();
-    for (const char* name : {"edtName", "memSummary", "chkEnabled", "chkContinue", "edtLine"})
-        editable = editable && Child<QWidget>(dialog, QLatin1String(name)).isEnabled();
+    bool editable = !Child<QLineEdit>(dialog, ObjectNames::JobNameEdit).isReadOnly();
+    for (const QString& name : {ObjectNames::JobNameEdit, ObjectNames::SummaryEdit, ObjectNames::EnabledCheck,
+                                ObjectNames::ContinueCheck, ObjectNames::LineNumberEdit})
+        editable = editable && Child<QWidget>(dialog, name).isEnabled();
     return editable;
 }
 
 // How well the action name reads in its box on the Job tab.
 double NameContrast(const TPropertyDialog& dialog) {
-    Child<QTabWidget>(dialog, QStringLiteral("pgcProperties")).setCurrentIndex(0);
-    auto& name = Child<QLineEdit>(dialog, QStringLiteral("edtName"));
+    Child<QTabWidget>(dialog, ObjectNames::PropertyTabs).setCurrentIndex(0);
+    auto& name = Child<QLineEdit>(dialog, ObjectNames::JobNameEdit);
     return TextContrast(name.grab().toImage(), name.rect().adjusted(3, 3, -3, -3));
 }
 
@@ -385,38 +387,38 @@ void TstPropertyDialog::dialogLayout() {
     TPropertyDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.objectName(), QStringLiteral("frmProperties"));
+    QCOMPARE(dialog.objectName(), ObjectNames::PropertyDialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Properties"));
     QCOMPARE(dialog.size(), QSize(600, 495));
     QCOMPARE(dialog.palette().color(QPalette::Window), QColor(208, 208, 216));
 
-    const auto& ok = Child<QPushButton>(dialog, QStringLiteral("btnOK"));
+    const auto& ok = Child<QPushButton>(dialog, ObjectNames::OkButton);
     QCOMPARE(ok.text(), QStringLiteral("OK"));
     QCOMPARE(ok.geometry(), QRect(216, 8, 75, 25));
-    QCOMPARE(Child<QPushButton>(dialog, QStringLiteral("btnCancel")).geometry(), QRect(296, 8, 75, 25));
+    QCOMPARE(Child<QPushButton>(dialog, ObjectNames::CancelButton).geometry(), QRect(296, 8, 75, 25));
     QCOMPARE(ok.parentWidget()->geometry(), QRect(0, 454, 600, 41));
 
-    const auto& tabs = Child<QTabWidget>(dialog, QStringLiteral("pgcProperties"));
+    const auto& tabs = Child<QTabWidget>(dialog, ObjectNames::PropertyTabs);
     QCOMPARE(tabs.count(), 2);
     QCOMPARE(tabs.tabText(0), QStringLiteral("Job"));
-    QCOMPARE(tabs.widget(0)->objectName(), QStringLiteral("tsJob"));
+    QCOMPARE(tabs.widget(0)->objectName(), ObjectNames::JobTab);
     QCOMPARE(tabs.tabText(1), QStringLiteral("Parameters"));
-    QCOMPARE(tabs.widget(1)->objectName(), QStringLiteral("tsParameters"));
-    QCOMPARE(CurrentTab(dialog), QStringLiteral("tsParameters"));
+    QCOMPARE(tabs.widget(1)->objectName(), ObjectNames::ParametersTab);
+    QCOMPARE(CurrentTab(dialog), ObjectNames::ParametersTab);
 
-    QCOMPARE(Child<QCheckBox>(dialog, QStringLiteral("chkEnabled")).text(), QStringLiteral("Enabled"));
-    QCOMPARE(Child<QCheckBox>(dialog, QStringLiteral("chkContinue")).text(), QStringLiteral("Continue on Error"));
-    QCOMPARE(Child<QPlainTextEdit>(dialog, QStringLiteral("memSummary")).palette().color(QPalette::Base),
+    QCOMPARE(Child<QCheckBox>(dialog, ObjectNames::EnabledCheck).text(), QStringLiteral("Enabled"));
+    QCOMPARE(Child<QCheckBox>(dialog, ObjectNames::ContinueCheck).text(), QStringLiteral("Continue on Error"));
+    QCOMPARE(Child<QPlainTextEdit>(dialog, ObjectNames::SummaryEdit).palette().color(QPalette::Base),
              QColor(227, 227, 227));
-    QVERIFY(Child<QLineEdit>(dialog, QStringLiteral("edtLine")).alignment() & Qt::AlignRight);
+    QVERIFY(Child<QLineEdit>(dialog, ObjectNames::LineNumberEdit).alignment() & Qt::AlignRight);
 }
 
 void TstPropertyDialog::dialogResult_data() {
     QTest::addColumn<QString>("closeBy"); // a button's name, or "window" for the title bar's close
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("pageText");
-    QTest::newRow("OK") << "btnOK" << true << "typed";
-    QTest::newRow("Cancel") << "btnCancel" << false << "shown";
+    QTest::newRow("OK") << ObjectNames::OkButton << true << "typed";
+    QTest::newRow("Cancel") << ObjectNames::CancelButton << false << "shown";
     QTest::newRow("window closed") << "window" << false << "shown";
 }
 
@@ -451,7 +453,7 @@ void TstPropertyDialog::eachPageStartsOnAnEmptyTab() {
     TPropertyPage second = PageOf(QStringLiteral("OutputMessage"));
     int ownedBySecond = -1;
     RunDialog(dialog, second, {QStringLiteral("OutputMessage")}, [&](TPropertyDialog& open) {
-        ownedBySecond = int(Child<QWidget>(open, QStringLiteral("tsParameters")).children().size());
+        ownedBySecond = int(Child<QWidget>(open, ObjectNames::ParametersTab).children().size());
         open.reject();
     });
     QCOMPARE(ownedBySecond, int(second.Controls().size()));
@@ -463,12 +465,12 @@ void TstPropertyDialog::opensOnTheTabLastShown() {
     QStringList opened;
     const auto openOnJobTab = [&](TPropertyDialog& open) {
         opened.append(CurrentTab(open));
-        Child<QTabWidget>(open, QStringLiteral("pgcProperties")).setCurrentIndex(0);
+        Child<QTabWidget>(open, ObjectNames::PropertyTabs).setCurrentIndex(0);
         open.reject();
     };
     RunDialog(dialog, page, {QStringLiteral("Comment")}, openOnJobTab);
     RunDialog(dialog, page, {QStringLiteral("Comment")}, openOnJobTab);
-    QCOMPARE(opened, (QStringList{QStringLiteral("tsParameters"), QStringLiteral("tsJob")}));
+    QCOMPARE(opened, (QStringList{ObjectNames::ParametersTab, ObjectNames::JobTab}));
 }
 
 void TstPropertyDialog::jobTabInInsertMode() {
@@ -483,7 +485,7 @@ void TstPropertyDialog::jobTabInInsertMode() {
         shown = JobTabShown(open);
         editable = JobTabEditable(open);
         nameContrast = NameContrast(open);
-        Click(open, QStringLiteral("btnOK"));
+        Click(open, ObjectNames::OkButton);
     });
     QCOMPARE(shown, QStringLiteral("CreateVariable||off|off|"));
     QVERIFY(!editable);
@@ -494,10 +496,8 @@ void TstPropertyDialog::jobTabInInsertMode() {
 void TstPropertyDialog::jobTabInUpdateMode_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("row");
-    QTest::newRow("OK posts the changes") << "btnOK"
-                                          << "Shout|loud|off|on|7";
-    QTest::newRow("Cancel discards them") << "btnCancel"
-                                          << "OutputMessage|hello |on|off|1";
+    QTest::newRow("OK posts the changes") << ObjectNames::OkButton << "Shout|loud|off|on|7";
+    QTest::newRow("Cancel discards them") << ObjectNames::CancelButton << "OutputMessage|hello |on|off|1";
 }
 
 void TstPropertyDialog::jobTabInUpdateMode() {
@@ -512,11 +512,11 @@ void TstPropertyDialog::jobTabInUpdateMode() {
     RunDialog(dialog, page, {QStringLiteral("OutputMessage"), TEditMode::Update, &table}, [&](TPropertyDialog& open) {
         shown = JobTabShown(open);
         editable = JobTabEditable(open);
-        Child<QLineEdit>(open, QStringLiteral("edtName")).setText(QStringLiteral("Shout"));
-        Child<QPlainTextEdit>(open, QStringLiteral("memSummary")).setPlainText(QStringLiteral("loud"));
-        Child<QCheckBox>(open, QStringLiteral("chkEnabled")).setChecked(false);
-        Child<QCheckBox>(open, QStringLiteral("chkContinue")).setChecked(true);
-        Child<QLineEdit>(open, QStringLiteral("edtLine")).setText(QStringLiteral("7"));
+        Child<QLineEdit>(open, ObjectNames::JobNameEdit).setText(QStringLiteral("Shout"));
+        Child<QPlainTextEdit>(open, ObjectNames::SummaryEdit).setPlainText(QStringLiteral("loud"));
+        Child<QCheckBox>(open, ObjectNames::EnabledCheck).setChecked(false);
+        Child<QCheckBox>(open, ObjectNames::ContinueCheck).setChecked(true);
+        Child<QLineEdit>(open, ObjectNames::LineNumberEdit).setText(QStringLiteral("7"));
         Click(open, button);
     });
     QCOMPARE(shown, QStringLiteral("OutputMessage|hello |on|off|1"));
@@ -532,11 +532,11 @@ void TstPropertyDialog::jobTabChangesSurviveTheRowRewrite() {
     TJobTable table;
     AddMessageRow(table, QStringLiteral("hello"));
     AnswerModalOf<TPropertyDialog>([](TPropertyDialog& open) {
-        Child<QLineEdit>(open, QStringLiteral("edtName")).setText(QStringLiteral("Shout"));
-        Child<QCheckBox>(open, QStringLiteral("chkEnabled")).setChecked(false);
-        Child<QCheckBox>(open, QStringLiteral("chkContinue")).setChecked(true);
+        Child<QLineEdit>(open, ObjectNames::JobNameEdit).setText(QStringLiteral("Shout"));
+        Child<QCheckBox>(open, ObjectNames::EnabledCheck).setChecked(false);
+        Child<QCheckBox>(open, ObjectNames::ContinueCheck).setChecked(true);
         Child<QLineEdit>(open, QStringLiteral("MsgEdit")).setText(QStringLiteral("bye"));
-        Click(open, QStringLiteral("btnOK"));
+        Click(open, ObjectNames::OkButton);
     });
     TExecAction edit(table, QStringLiteral("OutputMessage"), 1, TEditMode::Update);
     QVERIFY(edit.OpenEditor());

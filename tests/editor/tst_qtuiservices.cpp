@@ -126,7 +126,7 @@ void TstQtUiServices::fileDialogGivesTheChosenPath() {
     AnswerModalOf<QFileDialog>([&](QFileDialog& dialog) {
         if (!chooses)
             return dialog.reject();
-        // Typed, as selectFile() leaves a focused name box alone.
+        // Typed, as selectFile() leaves a focused name box alone; Qt's file dialog names its name box so.
         dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
         static_cast<QDialog&>(dialog).accept(); // as the dialog's Open button does
     });

@@ -1,5 +1,6 @@
 #include "ModalAnswer.h"
 #include "editor/MainWindow.h"
+#include "editor/ObjectNames.h"
 #include "editor/ReopenDialog.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
@@ -67,7 +68,7 @@ QList<TEntry> EntriesOf(const TPacket& packet) {
 }
 
 TMemTable& Files(TReopenDialog& dialog) {
-    return *dialog.findChild<TMemTable*>(QStringLiteral("cdsFiles"));
+    return *dialog.findChild<TMemTable*>(ObjectNames::ReopenList);
 }
 
 // The list as the grid shows it: the latest use first.
@@ -107,7 +108,7 @@ QStringList FilesOnDisk(const TReopenDialog& dialog) {
 }
 
 QTableView& Grid(TReopenDialog& dialog) {
-    return *dialog.findChild<QTableView*>(QStringLiteral("grdFiles"));
+    return *dialog.findChild<QTableView*>(ObjectNames::ReopenGrid);
 }
 
 void Choose(TReopenDialog& dialog, int row) {
@@ -287,7 +288,7 @@ void TstReopenDialog::openMovesEntryToTop() {
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at); // a double-click begins with a press
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
     } else {
-        Click(dialog, QStringLiteral("btnOpen"));
+        Click(dialog, ObjectNames::OpenFileButton);
     }
     const QDateTime after = QDateTime::currentDateTime();
 
@@ -319,14 +320,14 @@ void TstReopenDialog::openMissingFileKeepsDialog() {
     TReopenDialog dialog(dir.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    Click(dialog, QStringLiteral("btnOpen"));
+    Click(dialog, ObjectNames::OpenFileButton);
     QVERIFY(dialog.isVisible());
     QCOMPARE(ui.Messages.size(), 1);
     QCOMPARE(ui.Messages[0].Kind, TMessageKind::Error);
     QCOMPARE(ui.Messages[0].Text, QStringLiteral("File does not exist in folder."));
     if (listed)
         QCOMPARE(Listed(dialog)[0].LastUsed, kEarlier);
-    Click(dialog, QStringLiteral("btnCancel"));
+    Click(dialog, ObjectNames::CancelButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
@@ -367,7 +368,7 @@ void TstReopenDialog::remove() {
     QVERIFY(WriteBytes(dir.filePath(kListFile), ListXml({{first, kEarlier}, {second, kLater}})));
     TScriptedUi ui;
     TReopenDialog dialog(dir.path());
-    QAction& removeItem = *dialog.findChild<QAction*>(QStringLiteral("Remove1"));
+    QAction& removeItem = *dialog.findChild<QAction*>(ObjectNames::RemoveItem);
     QCOMPARE(removeItem.text(), QStringLiteral("Remove"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -436,7 +437,7 @@ void TstReopenDialog::editorsShareTheList() {
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     Choose(second, int(ListedFiles(second).indexOf(a)));
-    second.findChild<QAction*>(QStringLiteral("Remove1"))->trigger();
+    second.findChild<QAction*>(ObjectNames::RemoveItem)->trigger();
     first.RecordUse(c);
     second.close();
     QCOMPARE(Sorted(FilesOnDisk(first)), (QStringList{b, c}));
@@ -508,9 +509,9 @@ void TstReopenDialog::listFolder() {
 void TstReopenDialog::mainWindowRecordsAndReopens_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("accept");
-    QTest::newRow("toolbar Reopen, Open") << "ToolButton4" << true;
-    QTest::newRow("File menu Reopen, Open") << "mnuReopen" << true;
-    QTest::newRow("Reopen cancelled") << "ToolButton4" << false;
+    QTest::newRow("toolbar Reopen, Open") << ObjectNames::ReopenButton << true;
+    QTest::newRow("File menu Reopen, Open") << ObjectNames::FileReopenItem << true;
+    QTest::newRow("Reopen cancelled") << ObjectNames::ReopenButton << false;
 }
 
 void TstReopenDialog::mainWindowRecordsAndReopens() {
@@ -525,17 +526,17 @@ void TstReopenDialog::mainWindowRecordsAndReopens() {
     TMainWindow window([] { return QDate(2026, 1, 1); });
     TReopenDialog& reopen = window.ReopenDialog();
     reopen.SetListFolder(dir.path());
-    QTabWidget& tabs = *window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QTabWidget& tabs = *window.findChild<QTabWidget*>(ObjectNames::ScriptTabs);
 
     ui.AnswerFile(script);
-    window.findChild<QAction*>(QStringLiteral("ToolButton12"))->trigger();
+    window.findChild<QAction*>(ObjectNames::OpenButton)->trigger();
     QCOMPARE(FilesOnDisk(reopen), QStringList{script});
     window.CloseTab();
     window.setWindowTitle(QStringLiteral("Brindlework"));
 
     AnswerModalOf<TReopenDialog>([accept](TReopenDialog& dialog) {
         Choose(dialog, 0);
-        Click(dialog, accept ? QStringLiteral("btnOpen") : QStringLiteral("btnCancel"));
+        Click(dialog, accept ? ObjectNames::OpenFileButton : ObjectNames::CancelButton);
     });
     window.findChild<QAction*>(command)->trigger();
     QCOMPARE(tabs.count(), accept ? 1 : 0);

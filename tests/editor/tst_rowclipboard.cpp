@@ -7,6 +7,7 @@
 #include "table/DataPacket.h"
 
 #include "PanelOnTab.h"
+#include "editor/ObjectNames.h"
 #include "editor/ScriptPanel.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ QStringList NamesInView(const TMemTable& table, int field) {
 // A panel on a tab with a new script of three rows.
 struct TScriptOnTab : TPanelOnTab {
     TScriptOnTab() { FillScript(Panel->JobTable()); }
-    void Click(const char* item) const { Panel->MenuItem(QLatin1String(item))->trigger(); }
+    void Click(const QString& item) const { Panel->MenuItem(item)->trigger(); }
 };
 
 enum class TClipboardHolds { Row, Text, UnreadableRow };
@@ -235,10 +236,12 @@ void TstRowClipboard::foreignRowTakesTheFieldsItShares() {
 void TstRowClipboard::panelMenuOffersBothCommands() {
     TScriptOnTab tab;
     QStringList items;
-    for (const QAction* item : tab.Panel->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().mid(0, 4))
+    for (const QAction* item : tab.Panel->findChild<QMenu*>(ObjectNames::JobMenu)->actions().mid(0, 4))
         items.append(item->objectName() + u'=' + item->text());
-    QCOMPARE(items, (QStringList{"EditJobAction1=Edit Job Action", "Copytoclipboard1=Copy to Clipboard",
-                                 "PastefromClipboard1=Paste from Clipboard", "DeleteJobAction1=Delete Job Action"}));
+    QCOMPARE(items, (QStringList{ObjectNames::EditJobActionItem + QStringLiteral("=Edit Job Action"),
+                                 ObjectNames::CopyToClipboardItem + QStringLiteral("=Copy to Clipboard"),
+                                 ObjectNames::PasteFromClipboardItem + QStringLiteral("=Paste from Clipboard"),
+                                 ObjectNames::DeleteJobActionItem + QStringLiteral("=Delete Job Action")}));
 }
 
 void TstRowClipboard::panelPaste_data() {
@@ -259,7 +262,7 @@ void TstRowClipboard::panelPaste() {
     TScriptOnTab tab;
     TScriptedUi ui;
     Fill(holds);
-    tab.Click("PastefromClipboard1");
+    tab.Click(ObjectNames::PasteFromClipboardItem);
     QCOMPARE(tab.Panel->JobTable().RecordCount(), rows);
     QCOMPARE(tab.Caption(), caption);
     QCOMPARE(ui.Messages.size(), errorBoxes);
@@ -270,7 +273,7 @@ void TstRowClipboard::panelPaste() {
 void TstRowClipboard::panelCopyLeavesTheScriptSaved() {
     TScriptOnTab tab;
     tab.Panel->JobTable().SetRecNo(1);
-    tab.Click("Copytoclipboard1");
+    tab.Click(ObjectNames::CopyToClipboardItem);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QVERIFY(Clipboard().mimeData()->hasFormat(RowClipboardFormat()));
 }
@@ -286,14 +289,14 @@ void TstRowClipboard::editMenuCarriesARowToAnotherTab() {
 
     window.New();
     window.New();
-    auto& tabs = *window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto& tabs = *window.findChild<QTabWidget*>(ObjectNames::ScriptTabs);
     auto* source = qobject_cast<TScriptPanel*>(tabs.widget(0));
     auto* target = qobject_cast<TScriptPanel*>(tabs.widget(1));
     AppendSampleRow(source->JobTable(), 1);
     tabs.setCurrentIndex(0);
-    window.findChild<QAction*>(QStringLiteral("mnuCopyAction"))->trigger();
+    window.findChild<QAction*>(ObjectNames::EditCopyActionItem)->trigger();
     tabs.setCurrentIndex(1);
-    window.findChild<QAction*>(QStringLiteral("mnuPasteAction"))->trigger();
+    window.findChild<QAction*>(ObjectNames::EditPasteActionItem)->trigger();
 
     QCOMPARE(target->JobTable().RecordCount(), 1);
     QCOMPARE(RowText(target->JobTable()), RowText(source->JobTable()));

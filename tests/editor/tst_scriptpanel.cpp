@@ -2,6 +2,7 @@
 
 #include "PanelOnTab.h"
 #include "actions/output/OutputMessage.h"
+#include "editor/ObjectNames.h"
 #include "editor/grids/JobGridModel.h"
 #include "engine/VariableManager.h"
 #include "support/ScriptedUi.h"
@@ -31,8 +32,8 @@ struct TShownPanel : TPanelOnTab {
         Tabs.resize(1200, 700);
         Tabs.show();
     }
-    template <typename T> T* Find(const char* name) const { return Panel->findChild<T*>(QLatin1String(name)); }
-    QStringList PaneLines(const char* name) const {
+    template <typename T> T* Find(const QString& name) const { return Panel->findChild<T*>(name); }
+    QStringList PaneLines(const QString& name) const {
         QStringList lines = Find<QPlainTextEdit>(name)->toPlainText().split(u'\n');
         for (QString& line : lines)
             line.remove(QRegularExpression(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}")));
@@ -40,7 +41,7 @@ struct TShownPanel : TPanelOnTab {
     }
     // Selects the catalogue row of `key` as a click would.
     void Pick(const QString& key) {
-        QTableView* grid = Find<QTableView>("dbgrd");
+        QTableView* grid = Find<QTableView>(ObjectNames::CatalogueGrid);
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             if (grid->model()->index(row, 0).data().toString() == key) {
                 grid->setCurrentIndex(grid->model()->index(row, 0));
@@ -52,9 +53,9 @@ struct TShownPanel : TPanelOnTab {
     // Picks the catalogue row of `key`, then Use Action.
     void Use(const QString& key) {
         Pick(key);
-        Panel->MenuItem(QStringLiteral("UseAction1"))->trigger();
+        Panel->MenuItem(ObjectNames::UseActionItem)->trigger();
     }
-    void DoubleClick(const char* grid, int row) {
+    void DoubleClick(const QString& grid, int row) {
         auto* view = Find<QTableView>(grid);
         const QPoint cell = view->visualRect(view->model()->index(row, 1)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
@@ -80,19 +81,19 @@ struct TShownPanel : TPanelOnTab {
         }
     }
     QStringList Column(int column) const {
-        QAbstractItemModel* model = Find<QTableView>("dbgrid1")->model();
+        QAbstractItemModel* model = Find<QTableView>(ObjectNames::JobGrid)->model();
         QStringList values;
         for (int row = 0; row < model->rowCount(); ++row)
             values.append(model->index(row, column).data().toString());
         return values;
     }
     QColor CellColour(int row, int column) const {
-        QTableView* grid = Find<QTableView>("dbgrid1");
+        QTableView* grid = Find<QTableView>(ObjectNames::JobGrid);
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         return grid->viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2));
     }
     QStringList CatalogueShown() const {
-        QAbstractItemModel* model = Find<QTableView>("dbgrd")->model();
+        QAbstractItemModel* model = Find<QTableView>(ObjectNames::CatalogueGrid)->model();
         QStringList names;
         for (int row = 0; row < model->rowCount(); ++row)
             names.append(model->index(row, 0).data().toString());
@@ -159,13 +160,13 @@ void TstScriptPanel::composeRunAndSeeTheResult() {
 
     tab.Panel->Run();
     QCOMPARE(tab.Column(TJobGridModel::StatusColumn), (QStringList{"Success", "Success"}));
-    QCOMPARE(tab.PaneLines("memOutput"),
+    QCOMPARE(tab.PaneLines(ObjectNames::OutputPane),
              (QStringList{"Started: ", "CreateVariable: name='World'", "OutputMessage: Hello, World!", "Completed: "}));
-    const QStringList log = tab.PaneLines("mLog");
+    const QStringList log = tab.PaneLines(ObjectNames::LogPane);
     QCOMPARE(log.size(), 2); // one timed line per row
     QVERIFY(log.at(0).contains(QLatin1String("TCreateVariable")) && log.at(1).contains(QLatin1String("Success")));
     QVERIFY(!tab.Panel->IsRunning());
-    tab.Find<QTableView>("dbgrid1")->setCurrentIndex({});
+    tab.Find<QTableView>(ObjectNames::JobGrid)->setCurrentIndex({});
     QCOMPARE(tab.CellColour(0, TJobGridModel::StatusColumn), QColor(119, 171, 110));
 }
 
@@ -175,11 +176,11 @@ void TstScriptPanel::editJobActionCancelledChangesNothing() {
     ui.AnswerProperties(Ok({{"MsgEdit", "first"}}));
     tab.Use(QStringLiteral("OutputMessage"));
     ui.AnswerProperties({false, {{"MsgEdit", "changed"}}, {}});
-    tab.Panel->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
+    tab.Panel->MenuItem(ObjectNames::EditJobActionItem)->trigger();
     QCOMPARE(ui.LastPage.Text(QStringLiteral("MsgEdit")), QStringLiteral("first"));
     QCOMPARE(tab.Column(TJobGridModel::SummaryColumn), QStringList{"first "});
     ui.AnswerProperties(Ok({{"MsgEdit", "second"}}));
-    auto* grid = tab.Find<QTableView>("dbgrid1");
+    auto* grid = tab.Find<QTableView>(ObjectNames::JobGrid);
     const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -195,18 +196,18 @@ void TstScriptPanel::unsavedMarker() {
     ui.CancelProperties();
     tab.Use(QStringLiteral("Comment")); // cancelled, yet marked
     QCOMPARE(tab.Caption(), QStringLiteral("New *"));
-    tab.Panel->MenuItem(QStringLiteral("Createexamplescript1"))->trigger();
-    tab.Panel->MenuItem(QStringLiteral("Createexamplescript1"))->trigger();
+    tab.Panel->MenuItem(ObjectNames::CreateExampleScriptItem)->trigger();
+    tab.Panel->MenuItem(ObjectNames::CreateExampleScriptItem)->trigger();
     QCOMPARE(tab.Caption(), QStringLiteral("New *"));
     QCOMPARE(tab.Column(TJobGridModel::NameColumn), (QStringList{"MessageBox", "MessageBox"}));
     QCOMPARE(tab.Column(TJobGridModel::LineColumn), (QStringList{"2", "3"}));
     tab.Panel->MarkSaved();
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
-    tab.Panel->MenuItem(QStringLiteral("Moveup1"))->trigger();
+    tab.Panel->MenuItem(ObjectNames::MoveUpItem)->trigger();
     tab.Panel->Run();
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QVERIFY(!tab.Panel->Unsaved());
-    tab.Panel->MenuItem(QStringLiteral("DeleteJobAction1"))->trigger();
+    tab.Panel->MenuItem(ObjectNames::DeleteJobActionItem)->trigger();
     QCOMPARE(tab.Caption(), QStringLiteral("New *"));
     QCOMPARE(tab.Panel->JobTable().RecordCount(), 1);
 }
@@ -214,9 +215,11 @@ void TstScriptPanel::unsavedMarker() {
 void TstScriptPanel::emptyTableCommandsDoNothing() {
     TShownPanel tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
-    for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
-                             "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1", "Renumber1"})
-        tab.Panel->MenuItem(QLatin1String(item))->trigger();
+    for (const QString& item : {ObjectNames::EditJobActionItem, ObjectNames::DeleteJobActionItem,
+                                ObjectNames::DisableJobActionItem, ObjectNames::EnableJobActionItem,
+                                ObjectNames::ContinueOnErrorItem, ObjectNames::HaltOnErrorItem, ObjectNames::MoveUpItem,
+                                ObjectNames::MoveDownItem, ObjectNames::SetLineNumberItem, ObjectNames::RenumberItem})
+        tab.Panel->MenuItem(item)->trigger();
     tab.Panel->Reset();
     QCOMPARE(tab.Panel->JobTable().RecordCount(), 0);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
@@ -227,13 +230,15 @@ void TstScriptPanel::emptyTableCommandsDoNothing() {
 // than the running row. The menu items are greyed while the run goes on.
 void TstScriptPanel::editingCommandsWaitForTheRun_data() {
     QTest::addColumn<QString>("command"); // a menu item, "Reset", or a grid that is double-clicked
-    for (const char* item : {"EditJobAction1", "DeleteJobAction1", "DisableJobAction1", "EnableJobAction1",
-                             "ContinueonError1", "HaltonError1", "Moveup1", "MoveDown1", "SetLineNumber1", "Renumber1",
-                             "PastefromClipboard1", "Createexamplescript1", "UseAction1"})
-        QTest::newRow(item) << QString::fromLatin1(item);
+    for (const QString& item :
+         {ObjectNames::EditJobActionItem, ObjectNames::DeleteJobActionItem, ObjectNames::DisableJobActionItem,
+          ObjectNames::EnableJobActionItem, ObjectNames::ContinueOnErrorItem, ObjectNames::HaltOnErrorItem,
+          ObjectNames::MoveUpItem, ObjectNames::MoveDownItem, ObjectNames::SetLineNumberItem, ObjectNames::RenumberItem,
+          ObjectNames::PasteFromClipboardItem, ObjectNames::CreateExampleScriptItem, ObjectNames::UseActionItem})
+        QTest::newRow(qPrintable(item)) << item;
     QTest::newRow("Reset (toolbar)") << "Reset";
-    QTest::newRow("double-click on the job grid") << "dbgrid1";
-    QTest::newRow("double-click on the catalogue") << "dbgrd";
+    QTest::newRow("double-click on the job grid") << ObjectNames::JobGrid;
+    QTest::newRow("double-click on the catalogue") << ObjectNames::CatalogueGrid;
 }
 
 void TstScriptPanel::editingCommandsWaitForTheRun() {
@@ -241,25 +246,25 @@ void TstScriptPanel::editingCommandsWaitForTheRun() {
     TShownPanel tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
     tab.AddMessages({"one", "two", "three"});
-    tab.Panel->MenuItem(QStringLiteral("Copytoclipboard1"))->trigger(); // something to paste
+    tab.Panel->MenuItem(ObjectNames::CopyToClipboardItem)->trigger(); // something to paste
     tab.Pick(QStringLiteral("OutputMessage"));
     tab.Panel->MarkSaved();
     const QStringList before = tab.Rows();
     QAction* item = tab.Panel->MenuItem(command);
     bool greyed = false;
     QTimer::singleShot(0, tab.Panel, [&] {
-        tab.Find<QTableView>("dbgrid1")->selectRow(2);
+        tab.Find<QTableView>(ObjectNames::JobGrid)->selectRow(2);
         if (item) {
             greyed = !item->isEnabled();
             item->trigger();
         } else if (command == u"Reset") {
             tab.Panel->Reset();
         } else {
-            tab.DoubleClick(qPrintable(command), command == u"dbgrid1" ? 2 : 0);
+            tab.DoubleClick(command, command == ObjectNames::JobGrid ? 2 : 0);
         }
     });
     tab.Panel->Run();
-    QVERIFY(tab.PaneLines("memOutput").contains(QStringLiteral("Completed: ")));
+    QVERIFY(tab.PaneLines(ObjectNames::OutputPane).contains(QStringLiteral("Completed: ")));
     QCOMPARE(tab.Rows(), before);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
     QCOMPARE(Texts(ui.Messages), QStringList());
@@ -294,7 +299,7 @@ void TstScriptPanel::actionWithoutEditorSaysSo() {
     if (command == u"use")
         tab.Use(name);
     else
-        tab.Panel->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
+        tab.Panel->MenuItem(ObjectNames::EditJobActionItem)->trigger();
     QTEST(Texts(ui.Messages), "messages");
     QCOMPARE(tab.Rows(), before);
     QCOMPARE(tab.Caption(), QStringLiteral("New"));
@@ -309,9 +314,11 @@ void TstScriptPanel::keysWorkWhereverTheFocusIs_data() {
     const std::pair<Qt::Key, const char*> keys[] = {
         {Qt::Key_F6, "edit dialog"}, {Qt::Key_F9, "insert dialog"}, {Qt::Key_F12, "66 actions"}};
     for (const auto& [key, effect] : keys) {
-        for (const char* place : {"edtTitle", "cbCat", "edt1", "dbgrid1", "dbgrd", "memOutput", "mLog", "memErrors"})
-            QTest::newRow(qPrintable(QKeySequence(key).toString() + QStringLiteral(" from ") + QLatin1String(place)))
-                << int(key) << QString::fromLatin1(place) << QString::fromLatin1(effect);
+        for (const QString& place :
+             {ObjectNames::TitleEdit, ObjectNames::CategoryCombo, ObjectNames::FilterEdit, ObjectNames::JobGrid,
+              ObjectNames::CatalogueGrid, ObjectNames::OutputPane, ObjectNames::LogPane, ObjectNames::ErrorsPane})
+            QTest::newRow(qPrintable(QKeySequence(key).toString() + QStringLiteral(" from ") + place))
+                << int(key) << place << QString::fromLatin1(effect);
     }
 }
 
@@ -321,14 +328,14 @@ void TstScriptPanel::keysWorkWhereverTheFocusIs() {
     TShownPanel tab;
     TScriptedUi ui;
     tab.AddMessages({"one"});
-    tab.Find<QLineEdit>("edt1")->setText(QStringLiteral("OutputMessage"));
-    QTest::keyClick(tab.Find<QLineEdit>("edt1"), Qt::Key_Return);
+    tab.Find<QLineEdit>(ObjectNames::FilterEdit)->setText(QStringLiteral("OutputMessage"));
+    QTest::keyClick(tab.Find<QLineEdit>(ObjectNames::FilterEdit), Qt::Key_Return);
     ui.CancelProperties();
     tab.Tabs.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&tab.Tabs));
     auto* place = tab.Panel->findChild<QWidget*>(focus);
     if (auto* pane = qobject_cast<QPlainTextEdit*>(place))
-        tab.Find<QTabWidget>("pgc1")->setCurrentWidget(pane);
+        tab.Find<QTabWidget>(ObjectNames::PaneTabs)->setCurrentWidget(pane);
     place->setFocus();
     QTRY_VERIFY(place->hasFocus());
 
@@ -363,14 +370,14 @@ void TstScriptPanel::catalogueMenuExportsTheShownRows() {
     const QString file = home.filePath(QStringLiteral("Documents/brindlework-actions.txt"));
     TShownPanel tab;
     TScriptedUi ui;
-    QCOMPARE(MenuShown(*tab.Panel->findChild<QMenu*>(QStringLiteral("PopupMenu2"))),
+    QCOMPARE(MenuShown(*tab.Panel->findChild<QMenu*>(ObjectNames::CatalogueMenu)),
              (QStringList{"Use Action|F9", "Info|", "Show All|F12", "[Export|]"}));
-    tab.Panel->MenuItem(QStringLiteral("Info1"))->trigger();
+    tab.Panel->MenuItem(ObjectNames::InfoItem)->trigger();
     QVERIFY(ui.Messages.isEmpty());
 
-    tab.Find<QLineEdit>("edt1")->setText(QStringLiteral("ftp"));
-    QTest::keyClick(tab.Find<QLineEdit>("edt1"), Qt::Key_Return);
-    tab.Panel->MenuItem(QStringLiteral("Export1"))->trigger();
+    tab.Find<QLineEdit>(ObjectNames::FilterEdit)->setText(QStringLiteral("ftp"));
+    QTest::keyClick(tab.Find<QLineEdit>(ObjectNames::FilterEdit), Qt::Key_Return);
+    tab.Panel->MenuItem(ObjectNames::ExportItem)->trigger();
     if (documentsFolder) {
         QVERIFY(ui.Messages.isEmpty());
         QCOMPARE(QString::fromUtf8(FileBytes(file)).split(u'\n', Qt::SkipEmptyParts),
@@ -409,8 +416,8 @@ void TstScriptPanel::catalogueControls() {
     QFETCH(QStringList, shown);
     QFETCH(QString, filterText);
     TShownPanel tab;
-    auto* combo = tab.Find<QComboBox>("cbCat");
-    auto* text = tab.Find<QLineEdit>("edt1");
+    auto* combo = tab.Find<QComboBox>(ObjectNames::CategoryCombo);
+    auto* text = tab.Find<QLineEdit>(ObjectNames::FilterEdit);
     for (const QString& step : steps) {
         if (step.startsWith(QLatin1String("cat:"))) {
             combo->setCurrentText(step.mid(4));
@@ -419,10 +426,11 @@ void TstScriptPanel::catalogueControls() {
             text->setText(step.mid(5));
             QTest::keyClick(text, Qt::Key_Return);
         } else if (step == QLatin1String("showall")) {
-            tab.Panel->MenuItem(QStringLiteral("ShowAll1"))->trigger();
+            tab.Panel->MenuItem(ObjectNames::ShowAllItem)->trigger();
             QCOMPARE(combo->currentText(), QStringLiteral("Show All"));
         } else {
-            QTest::mouseClick(tab.Find<QTableView>("dbgrd")->horizontalHeader()->viewport(), Qt::LeftButton);
+            QTest::mouseClick(tab.Find<QTableView>(ObjectNames::CatalogueGrid)->horizontalHeader()->viewport(),
+                              Qt::LeftButton);
         }
     }
     QCOMPARE(text->text(), filterText);
@@ -441,8 +449,8 @@ void TstScriptPanel::failedRowIsRedAndSectionsGrey() {
     tab.Use(QStringLiteral("JumpEqual"));
     tab.Panel->Run();
     QCOMPARE(tab.Column(TJobGridModel::StatusColumn), (QStringList{"Success", "Failed"}));
-    QVERIFY(tab.PaneLines("memErrors").contains(QStringLiteral("FAILED - Action: TJumpIfEqual   ")));
-    tab.Find<QTableView>("dbgrid1")->selectRow(0);
+    QVERIFY(tab.PaneLines(ObjectNames::ErrorsPane).contains(QStringLiteral("FAILED - Action: TJumpIfEqual   ")));
+    tab.Find<QTableView>(ObjectNames::JobGrid)->selectRow(0);
     QCOMPARE(tab.CellColour(1, TJobGridModel::StatusColumn), QColor(255, 0, 0));
     QCOMPARE(tab.CellColour(0, TJobGridModel::SummaryColumn), QColor(208, 208, 216));
 }
@@ -453,7 +461,7 @@ void TstScriptPanel::loadingAPathWithoutFileLeavesThePanelEmpty() {
     tabs.addTab(panel, QStringLiteral("gone"));
     panel->LoadDocument(QStringLiteral("/nonexistent/gone.bwk"), false);
     QCOMPARE(panel->JobTable().RecordCount(), 0);
-    QCOMPARE(panel->findChild<QPlainTextEdit*>(QStringLiteral("memOutput"))->toPlainText(), QString());
+    QCOMPARE(panel->findChild<QPlainTextEdit*>(ObjectNames::OutputPane)->toPlainText(), QString());
 }
 
 QTEST_MAIN(TstScriptPanel)

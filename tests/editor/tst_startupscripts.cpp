@@ -1,4 +1,5 @@
 #include "editor/MainWindow.h"
+#include "editor/ObjectNames.h"
 #include "editor/ReopenDialog.h"
 #include "editor/StartupScripts.h"
 #include "platform/NativeFileName.h"
@@ -58,7 +59,7 @@ void TstStartupScripts::scriptsThatCannotBeOpenedSaySo() {
     QCOMPARE(dialogs.Messages.size(), 1);
     QCOMPARE(dialogs.Messages[0].Kind, TMessageKind::Error);
     QCOMPARE(dialogs.Messages[0].Text, message.arg(PrintableFileName(script)));
-    const auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    const auto* tabs = window.findChild<QTabWidget*>(ObjectNames::ScriptTabs);
     QVERIFY(tabs);
     QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("hello"));
     if (!givenATab)
