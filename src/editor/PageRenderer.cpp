@@ -13,7 +13,7 @@
 
 namespace {
 
-// The pages' report columns all have this width.
+// Every column of a page's list view has this width.
 constexpr int kListColumnWidth = 200;
 
 QWidget* CreateLabel(const TPageControl& control, QWidget& tab) {

@@ -15,7 +15,7 @@ public:
     // Frees everything the tab owns, so that each page starts on an empty tab.
     void Clear();
     void Render(const TPropertyPage& page);
-    // Copies the edits' and memos' texts and the list views' entries into the page.
+    // Copies the texts of the one-line and multi-line edits and the entries of the list views into the page.
     void ReadBack(TPropertyPage& page) const;
 
 private:

@@ -94,7 +94,7 @@ class TstRowClipboard : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    // The unit on a table.
+    // Copying and pasting on a table.
     void copyThenPasteAddsTheSameRow_data();
     void copyThenPasteAddsTheSameRow();
     void copyReplacesWhatTheClipboardHeld();
