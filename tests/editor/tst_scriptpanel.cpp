@@ -101,6 +101,14 @@ struct TShownPanel : TPanelOnTab {
     }
 };
 
+// The job menu's items that change the current row or all rows.
+QStringList RowCommandItems() {
+    return {ObjectNames::EditJobActionItem,   ObjectNames::DeleteJobActionItem, ObjectNames::DisableJobActionItem,
+            ObjectNames::EnableJobActionItem, ObjectNames::ContinueOnErrorItem, ObjectNames::HaltOnErrorItem,
+            ObjectNames::MoveUpItem,          ObjectNames::MoveDownItem,        ObjectNames::SetLineNumberItem,
+            ObjectNames::RenumberItem};
+}
+
 TScriptedUi::TPropertiesAnswer Ok(const QMap<QString, QString>& texts) {
     return {true, texts, {}};
 }
@@ -215,10 +223,7 @@ void TstScriptPanel::unsavedMarker() {
 void TstScriptPanel::emptyTableCommandsDoNothing() {
     TShownPanel tab;
     TScriptedUi ui; // no answers: a dialog would fail the test
-    for (const QString& item : {ObjectNames::EditJobActionItem, ObjectNames::DeleteJobActionItem,
-                                ObjectNames::DisableJobActionItem, ObjectNames::EnableJobActionItem,
-                                ObjectNames::ContinueOnErrorItem, ObjectNames::HaltOnErrorItem, ObjectNames::MoveUpItem,
-                                ObjectNames::MoveDownItem, ObjectNames::SetLineNumberItem, ObjectNames::RenumberItem})
+    for (const QString& item : RowCommandItems())
         tab.Panel->MenuItem(item)->trigger();
     tab.Panel->Reset();
     QCOMPARE(tab.Panel->JobTable().RecordCount(), 0);
@@ -230,11 +235,9 @@ void TstScriptPanel::emptyTableCommandsDoNothing() {
 // than the running row. The menu items are greyed while the run goes on.
 void TstScriptPanel::editingCommandsWaitForTheRun_data() {
     QTest::addColumn<QString>("command"); // a menu item, "Reset", or a grid that is double-clicked
-    for (const QString& item :
-         {ObjectNames::EditJobActionItem, ObjectNames::DeleteJobActionItem, ObjectNames::DisableJobActionItem,
-          ObjectNames::EnableJobActionItem, ObjectNames::ContinueOnErrorItem, ObjectNames::HaltOnErrorItem,
-          ObjectNames::MoveUpItem, ObjectNames::MoveDownItem, ObjectNames::SetLineNumberItem, ObjectNames::RenumberItem,
-          ObjectNames::PasteFromClipboardItem, ObjectNames::CreateExampleScriptItem, ObjectNames::UseActionItem})
+    const QStringList otherItems{ObjectNames::PasteFromClipboardItem, ObjectNames::CreateExampleScriptItem,
+                                 ObjectNames::UseActionItem};
+    for (const QString& item : RowCommandItems() + otherItems)
         QTest::newRow(qPrintable(item)) << item;
     QTest::newRow("Reset (toolbar)") << "Reset";
     QTest::newRow("double-click on the job grid") << ObjectNames::JobGrid;
