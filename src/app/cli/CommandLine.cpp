@@ -11,12 +11,14 @@
 #include "engine/ScriptRunner.h"
 #include "engine/TextPane.h"
 #include "engine/VariableManager.h"
+#include "platform/Display.h"
 #include "platform/FileAccess.h"
 #include "platform/NativeFileName.h"
 #include "platform/StopSignals.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <optional>
@@ -24,6 +26,9 @@
 namespace {
 
 enum TExit { kDone = 0, kHalted = 1, kUsage = 2, kUnwritten = 3 };
+
+const QStringList kCommands{QStringLiteral("run"), QStringLiteral("actions"), QStringLiteral("show"),
+                            QStringLiteral("print")};
 
 constexpr int kPumpIntervalMs = 50;
 constexpr int kFlushIntervalMs = 250;
@@ -274,4 +279,37 @@ int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err)
     TCommandOutputs outputs(out, err);
     const int exit = RunCommand(arguments, outputs);
     return outputs.Finish() ? exit : kUnwritten;
+}
+
+bool IsCommandLine(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return false;
+    const QString& first = arguments.constFirst();
+    return first.startsWith(u'-') || kCommands.contains(first);
+}
+
+namespace {
+
+int RunWithStandardStreams(const QStringList& arguments) {
+    QFile out, err;
+    // Unbuffered here leaves the buffering to the C library: line by line on a terminal, in blocks into
+    // files and pipes (flushed by the run every quarter second and at the end). Standard output is closed at the
+    // end, so that a failure of its last write is noticed.
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return RunCommandLine(arguments, out, err);
+}
+
+} // namespace
+
+// Laying out a printout needs fonts, so a QGuiApplication; without a display it draws offscreen.
+int RunCommandLineProgram(int argc, char** argv, const QStringList& arguments) {
+    if (arguments.value(0) == u"print") {
+        if (!HasDisplay())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return RunWithStandardStreams(arguments);
+    }
+    QCoreApplication app(argc, argv);
+    return RunWithStandardStreams(arguments);
 }

@@ -10,3 +10,10 @@ class QIODevice;
 // or the log file could not be written (checked at every write and flush, and at the close of `out` when it is a
 // file; a run stops before its next row then).
 int RunCommandLine(const QStringList& arguments, QIODevice& out, QIODevice& err);
+
+// Whether the arguments are for the command line: a command, or an option (--help, --version, ...). No arguments,
+// or script paths, are for the editor.
+bool IsCommandLine(const QStringList& arguments);
+
+// Runs the command line as the program does: on the application its command needs, writing to the standard streams.
+int RunCommandLineProgram(int argc, char** argv, const QStringList& arguments);
