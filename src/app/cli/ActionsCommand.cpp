@@ -1,5 +1,7 @@
 #include "app/cli/ActionsCommand.h"
 
+#include "app/cli/CommandMessages.h"
+#include "app/cli/CommandOutputs.h"
 #include "editcore/ActionCatalogue.h"
 #include "editcore/EditDispatcher.h"
 
@@ -21,6 +23,12 @@ QString ComboCategory(const QString& name) {
     return it == categories.end() ? QString() : *it;
 }
 
+struct TActionsOptions {
+    QString Category; // a combo box item, as spelt there; empty when not given
+    QString Filter;
+    bool HasFilter = false;
+};
+
 using TTableRow = std::array<QString, 3>;
 
 QStringList AlignedLines(const QList<TTableRow>& rows) {
@@ -36,15 +44,13 @@ QStringList AlignedLines(const QList<TTableRow>& rows) {
     return lines;
 }
 
-} // namespace
-
-QString ParseActionsOptions(const QStringList& arguments, TActionsOptions& options) {
+// Fills the options; gives back an error text for bad usage.
+QString ParseActionsOptions(const TCommand& command, const QStringList& arguments, TActionsOptions& options) {
     QCommandLineParser parser;
-    const QCommandLineOption category(QStringLiteral("category"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption filter(QStringLiteral("filter"), QString(), QStringLiteral("TEXT"));
-    parser.addOptions({category, filter});
-    if (!parser.parse(QStringList{QStringLiteral("brindlework")} + arguments))
-        return parser.errorText();
+    const QString problem = ParseCommandOptions(command, arguments, parser);
+    if (!problem.isEmpty())
+        return problem;
+    const QString category = QStringLiteral("category"), filter = QStringLiteral("filter");
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("actions takes no arguments, only options");
     // In the editor the text filter silently replaces the category one; here that would surprise.
@@ -77,4 +83,30 @@ QStringList ListActions(const TActionsOptions& options) {
                      values[TActionCatalogue::DetailsField].toString()});
     }
     return AlignedLines(rows);
+}
+
+int ListActionsCommand(const TCommand& command, const QStringList& arguments, TCommandOutputs& outputs) {
+    TActionsOptions options;
+    const QString problem = ParseActionsOptions(command, arguments, options);
+    if (!problem.isEmpty())
+        return UsageError(outputs.Err(), problem);
+    for (const QString& line : ListActions(options))
+        WriteLine(outputs.Out(), line);
+    return kDone;
+}
+
+} // namespace
+
+TCommand ActionsCommandEntry() {
+    return {.Names = {QStringLiteral("actions")},
+            .Synopsis = QStringLiteral("actions [--category NAME | --filter TEXT]"),
+            .Summary = QStringLiteral("list the actions a script can hold"),
+            .Options = {{QStringLiteral("category"),
+                         QStringLiteral("only the actions of this category (Files, Lists, ...; Show All)"),
+                         QStringLiteral("NAME")},
+                        {QStringLiteral("filter"),
+                         QStringLiteral("only the actions whose name contains TEXT, ignoring case; % matches\n"
+                                        "any run of characters (not together with --category)"),
+                         QStringLiteral("TEXT")}},
+            .Run = ListActionsCommand};
 }
