@@ -45,25 +45,19 @@ QStringList AlignedLines(const QList<TTableRow>& rows) {
 }
 
 // Fills the options; gives back an error text for bad usage.
-QString ParseActionsOptions(const TCommand& command, const QStringList& arguments, TActionsOptions& options) {
-    QCommandLineParser parser;
-    const QString problem = ParseCommandOptions(command, arguments, parser);
-    if (!problem.isEmpty())
-        return problem;
+QString ReadActionsOptions(const QCommandLineParser& arguments, TActionsOptions& options) {
     const QString category = QStringLiteral("category"), filter = QStringLiteral("filter");
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("actions takes no arguments, only options");
     // In the editor the text filter silently replaces the category one; here that would surprise.
-    if (parser.isSet(category) && parser.isSet(filter))
+    if (arguments.isSet(category) && arguments.isSet(filter))
         return QStringLiteral("actions takes --category or --filter, not both");
-    if (parser.isSet(category)) {
-        options.Category = ComboCategory(parser.value(category));
+    if (arguments.isSet(category)) {
+        options.Category = ComboCategory(arguments.value(category));
         if (options.Category.isEmpty())
             return QStringLiteral("unknown category \"%1\"; the categories are: %2")
-                .arg(parser.value(category), TActionCatalogue::Categories().join(QStringLiteral(", ")));
+                .arg(arguments.value(category), TActionCatalogue::Categories().join(QStringLiteral(", ")));
     }
-    options.HasFilter = parser.isSet(filter);
-    options.Filter = parser.value(filter);
+    options.HasFilter = arguments.isSet(filter);
+    options.Filter = arguments.value(filter);
     return {};
 }
 
@@ -85,9 +79,9 @@ QStringList ListActions(const TActionsOptions& options) {
     return AlignedLines(rows);
 }
 
-int ListActionsCommand(const TCommand& command, const QStringList& arguments, TCommandOutputs& outputs) {
+int ListActionsCommand(const QCommandLineParser& arguments, TCommandOutputs& outputs) {
     TActionsOptions options;
-    const QString problem = ParseActionsOptions(command, arguments, options);
+    const QString problem = ReadActionsOptions(arguments, options);
     if (!problem.isEmpty())
         return UsageError(outputs.Err(), problem);
     for (const QString& line : ListActions(options))

@@ -2,20 +2,20 @@
 
 #include <QCommandLineParser>
 
-QString ParseCommandOptions(const TCommand& command, const QStringList& arguments, QCommandLineParser& parser) {
+QString ParseArguments(const TCommand& command, const QStringList& arguments, QCommandLineParser& parser) {
+    if (command.Arguments == TArguments::Ignored)
+        return {};
     parser.addOptions(command.Options);
     if (!parser.parse(QStringList{QStringLiteral("brindlework")} + arguments))
         return parser.errorText();
+    const qsizetype count = parser.positionalArguments().size();
+    if (command.Arguments == TArguments::OneScript && count != 1)
+        return QStringLiteral("%1 expects exactly one script").arg(command.Name());
+    if (command.Arguments == TArguments::None && count != 0)
+        return QStringLiteral("%1 takes no arguments, only options").arg(command.Name());
     return {};
 }
 
-QString ParseScriptAndOptions(const TCommand& command, const QStringList& arguments, QCommandLineParser& parser,
-                              QString& script) {
-    const QString problem = ParseCommandOptions(command, arguments, parser);
-    if (!problem.isEmpty())
-        return problem;
-    if (parser.positionalArguments().size() != 1)
-        return QStringLiteral("%1 expects exactly one script").arg(command.Name());
-    script = parser.positionalArguments().constFirst();
-    return {};
+QString ScriptArgument(const QCommandLineParser& arguments) {
+    return arguments.positionalArguments().constFirst();
 }

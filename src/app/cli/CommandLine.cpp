@@ -6,6 +6,7 @@
 #include "core/MessageText.h"
 #include "platform/Display.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -17,7 +18,11 @@ int RunCommand(const QStringList& arguments, TCommandOutputs& outputs) {
     if (!command)
         return UsageError(outputs.Err(), name.isEmpty() ? QStringLiteral("no command given")
                                                         : QStringLiteral("unknown command %1").arg(Quoted(name)));
-    return command->Run(*command, arguments.mid(1), outputs);
+    QCommandLineParser parser;
+    const QString problem = ParseArguments(*command, arguments.mid(1), parser);
+    if (!problem.isEmpty())
+        return UsageError(outputs.Err(), problem);
+    return command->Run(parser, outputs);
 }
 
 int RunWithStandardStreams(const QStringList& arguments) {

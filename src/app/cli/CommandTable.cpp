@@ -24,12 +24,12 @@ const QString kExitCodes =
                    "cannot be written; 3 an output (standard output, standard error, the log file) could\n"
                    "not be written: a run stops before its next row then.\n");
 
-int WriteHelp(const TCommand&, const QStringList&, TCommandOutputs& outputs) {
+int WriteHelp(const QCommandLineParser&, TCommandOutputs& outputs) {
     outputs.Out().write(HelpText().toUtf8());
     return kDone;
 }
 
-int WriteVersion(const TCommand&, const QStringList&, TCommandOutputs& outputs) {
+int WriteVersion(const QCommandLineParser&, TCommandOutputs& outputs) {
     WriteLine(outputs.Out(), QStringLiteral("brindlework ") + QCoreApplication::applicationVersion());
     return kDone;
 }
@@ -37,11 +37,15 @@ int WriteVersion(const TCommand&, const QStringList&, TCommandOutputs& outputs) 
 TCommand HelpEntry() {
     return {.Names = {QStringLiteral("--help"), QStringLiteral("-h")},
             .Synopsis = QStringLiteral("--help"),
+            .Arguments = TArguments::Ignored,
             .Run = WriteHelp};
 }
 
 TCommand VersionEntry() {
-    return {.Names = {QStringLiteral("--version")}, .Synopsis = QStringLiteral("--version"), .Run = WriteVersion};
+    return {.Names = {QStringLiteral("--version")},
+            .Synopsis = QStringLiteral("--version"),
+            .Arguments = TArguments::Ignored,
+            .Run = WriteVersion};
 }
 
 // The summary stands in its column, or below the synopsis when that reaches it.

@@ -17,23 +17,6 @@
 
 namespace {
 
-struct TPrintOptions {
-    QString Script;
-    QString Pdf;
-};
-
-// Fills the options; gives back an error text for bad usage.
-QString ParsePrintOptions(const TCommand& command, const QStringList& arguments, TPrintOptions& options) {
-    QCommandLineParser parser;
-    const QString problem = ParseScriptAndOptions(command, arguments, parser, options.Script);
-    if (!problem.isEmpty())
-        return problem;
-    options.Pdf = parser.value(QStringLiteral("pdf"));
-    if (options.Pdf.isEmpty())
-        return QStringLiteral("print expects --pdf FILE");
-    return {};
-}
-
 QByteArray PdfDocument(const QString& title, const QString& text) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -48,24 +31,23 @@ QByteArray PdfDocument(const QString& title, const QString& text) {
     return buffer.data();
 }
 
-int PrintScriptCommand(const TCommand& command, const QStringList& arguments, TCommandOutputs& outputs) {
+int PrintScriptCommand(const QCommandLineParser& arguments, TCommandOutputs& outputs) {
     QIODevice& err = outputs.Err();
-    TPrintOptions options;
-    const QString problem = ParsePrintOptions(command, arguments, options);
-    if (!problem.isEmpty())
-        return UsageError(err, problem);
-    if (!AcceptsOutput(err, QStringLiteral("--pdf"), options.Pdf, options.Script))
+    const QString script = ScriptArgument(arguments), pdf = arguments.value(QStringLiteral("pdf"));
+    if (pdf.isEmpty())
+        return UsageError(err, QStringLiteral("print expects --pdf FILE"));
+    if (!AcceptsOutput(err, QStringLiteral("--pdf"), pdf, script))
         return kUsage;
-    const std::optional<QString> text = ReadPrintText(options.Script, err);
+    const std::optional<QString> text = ReadPrintText(script, err);
     if (!text)
         return kUsage;
     try {
         // Headed by the full path, as the editor's printout is; the file is replaced only once the document is
         // complete.
-        const QString title = PrintableFileName(AbsoluteFileName(options.Script));
-        SaveFileSafely(options.Pdf, PdfDocument(title, *text));
+        const QString title = PrintableFileName(AbsoluteFileName(script));
+        SaveFileSafely(pdf, PdfDocument(title, *text));
     } catch (const EBwError& error) {
-        ReportProblem(err, options.Pdf, error.Message());
+        ReportProblem(err, pdf, error.Message());
         return kUsage;
     }
     return kDone;
@@ -79,6 +61,7 @@ TCommand PrintCommandEntry() {
             .Synopsis = QStringLiteral("print SCRIPT.bwk --pdf FILE"),
             .Summary = QStringLiteral("write the script's printout as a PDF document"),
             .Options = {{QStringLiteral("pdf"), QString(), QStringLiteral("FILE")}},
+            .Arguments = TArguments::OneScript,
             .Application = TApplication::Gui,
             .Run = PrintScriptCommand};
 }

@@ -34,14 +34,11 @@ struct TRunOptions {
 };
 
 // Fills the options; gives back an error text for bad usage.
-QString ParseRunOptions(const TCommand& command, const QStringList& arguments, TRunOptions& options) {
-    QCommandLineParser parser;
-    const QString problem = ParseScriptAndOptions(command, arguments, parser, options.Script);
-    if (!problem.isEmpty())
-        return problem;
-    options.LogFile = parser.value(QStringLiteral("log"));
-    options.Verbose = parser.isSet(QStringLiteral("verbose"));
-    for (const QString& assignment : parser.values(QStringLiteral("var"))) {
+QString ReadRunOptions(const QCommandLineParser& arguments, TRunOptions& options) {
+    options.Script = ScriptArgument(arguments);
+    options.LogFile = arguments.value(QStringLiteral("log"));
+    options.Verbose = arguments.isSet(QStringLiteral("verbose"));
+    for (const QString& assignment : arguments.values(QStringLiteral("var"))) {
         const qsizetype eq = assignment.indexOf(u'=');
         if (eq < 0 || TVariableManager::NormalizeName(QStringView(assignment).first(eq)).isEmpty())
             return QStringLiteral("--var expects NAME=VALUE, not %1").arg(Quoted(assignment));
@@ -106,9 +103,9 @@ int RunScriptHeadless(const TRunOptions& options, TCommandOutputs& outputs) {
     return outcome == TRunOutcome::Completed || outcome == TRunOutcome::Terminated ? kDone : kHalted;
 }
 
-int RunScriptCommand(const TCommand& command, const QStringList& arguments, TCommandOutputs& outputs) {
+int RunScriptCommand(const QCommandLineParser& arguments, TCommandOutputs& outputs) {
     TRunOptions options;
-    const QString problem = ParseRunOptions(command, arguments, options);
+    const QString problem = ReadRunOptions(arguments, options);
     if (!problem.isEmpty())
         return UsageError(outputs.Err(), problem);
     return RunScriptHeadless(options, outputs);
@@ -125,5 +122,6 @@ TCommand RunCommandEntry() {
                         {QStringLiteral("log"), QStringLiteral("write the log pane to FILE"), QStringLiteral("FILE")},
                         {QStringLiteral("verbose"), QStringLiteral("write the log pane to standard error")}},
             .Notes = QStringLiteral("The output pane goes to standard output and the errors pane to standard error."),
+            .Arguments = TArguments::OneScript,
             .Run = RunScriptCommand};
 }
