@@ -1,4 +1,5 @@
 #include "engine/TextPane.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -17,19 +18,6 @@ protected:
         return size;
     }
 };
-
-// One write to a pane: "line:TEXT", "append:TEXT" or "clear".
-void Write(TextPane& pane, const QString& step) {
-    const QString text = step.section(u':', 1);
-    if (step.startsWith(u"line:"))
-        pane.AddLine(text);
-    else if (step.startsWith(u"append:"))
-        pane.AppendText(text);
-    else if (step == u"clear")
-        pane.Clear();
-    else
-        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-}
 
 } // namespace
 
@@ -84,8 +72,8 @@ void TstTextPane::linesOfEachPane() {
     TWriteLog device;
     TStreamPane stream({&device});
     for (const QString& step : std::as_const(steps)) {
-        Write(memory, step);
-        Write(stream, step);
+        WriteToPane(memory, step);
+        WriteToPane(stream, step);
     }
     stream.FinishLine();
     QCOMPARE(memory.Lines(), lines);
