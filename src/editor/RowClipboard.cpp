@@ -1,6 +1,7 @@
 #include "editor/RowClipboard.h"
 
 #include "core/Error.h"
+#include "platform/ClipboardFormat.h"
 #include "table/MemTable.h"
 #include "table/RowPacket.h"
 
@@ -9,11 +10,8 @@
 #include <QMimeData>
 
 QString RowClipboardFormat() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("application/x-qt-windows-mime;value=\"MyApp_ClientDataSet_Row\"");
-#else
-    return QStringLiteral("application/x-brindlework-job-row");
-#endif
+    return NamedClipboardFormat(QStringLiteral("MyApp_ClientDataSet_Row"),
+                                QStringLiteral("application/x-brindlework-job-row"));
 }
 
 void CopyRowToClipboard(const TMemTable& table) {

@@ -1,7 +1,5 @@
 #include "editor/WidgetPane.h"
 
-#include "core/TextLines.h"
-
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -15,37 +13,20 @@ TWidgetPane::TWidgetPane(QPlainTextEdit& edit) : m_edit(edit), m_flushTimer(std:
 
 TWidgetPane::~TWidgetPane() = default;
 
-void TWidgetPane::AddLine(const QString& text) {
-    Append(HasLineBreak(text) ? PaneLines(text) : QStringList{text}, false);
-    m_open = false;
+void TWidgetPane::PutLine(const QString& line, bool continuesLastLine) {
+    if (m_hasLines && !continuesLastLine)
+        m_pending += u'\n';
+    m_pending += line;
+    m_hasLines = true;
+    if (!m_flushTimer->isActive())
+        m_flushTimer->start();
 }
 
-void TWidgetPane::AppendText(const QString& text) {
-    if (text.isEmpty())
-        return;
-    QStringList lines = PaneLines(text);
-    const bool endsWithBreak = lines.size() > 1 && lines.last().isEmpty();
-    if (endsWithBreak)
-        lines.removeLast();
-    Append(lines, m_open);
-    m_open = !endsWithBreak;
-}
-
-void TWidgetPane::Clear() {
+void TWidgetPane::ClearLines() {
     m_flushTimer->stop();
     m_pending.clear();
     m_edit.clear();
     m_hasLines = false;
-    m_open = false;
-}
-
-void TWidgetPane::Append(const QStringList& lines, bool continuesLastLine) {
-    if (m_hasLines && !continuesLastLine)
-        m_pending += u'\n';
-    m_pending += lines.join(u'\n');
-    m_hasLines = true;
-    if (!m_flushTimer->isActive())
-        m_flushTimer->start();
 }
 
 void TWidgetPane::Flush() {

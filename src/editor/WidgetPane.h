@@ -16,18 +16,16 @@ class TWidgetPane : public TextPane {
 public:
     explicit TWidgetPane(QPlainTextEdit& edit); // the box must outlive the pane
     ~TWidgetPane() override;
-    void AddLine(const QString& text) override;
-    void Clear() override;
-    void AppendText(const QString& text) override;
     // Puts what is buffered into the box now.
     void Flush();
 
-private:
-    void Append(const QStringList& lines, bool continuesLastLine);
+protected:
+    void PutLine(const QString& line, bool continuesLastLine) override;
+    void ClearLines() override;
 
+private:
     QPlainTextEdit& m_edit;
     std::unique_ptr<QTimer> m_flushTimer;
     QString m_pending;       // text for the box's end; '\n' starts a new line
     bool m_hasLines = false; // the pane holds at least one line, perhaps an empty one
-    bool m_open = false;     // the last line came from AppendText and has no line break yet
 };

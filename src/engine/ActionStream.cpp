@@ -1,5 +1,6 @@
 #include "engine/ActionStream.h"
 
+#include "core/ByteReader.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
 #include "engine/ActionRegistry.h"
@@ -111,22 +112,15 @@ void ReplaceLoneSurrogates(QString& text) {
     }
 }
 
-class TStreamReader {
+// Reads the tagged values of a stream.
+class TStreamReader : public TByteReader {
 public:
-    explicit TStreamReader(QByteArrayView data) : m_data(data) {}
+    explicit TStreamReader(QByteArrayView data) : TByteReader(data, QLatin1StringView("Action stream")) {}
 
-    bool AtEnd() const { return m_pos >= m_data.size(); }
-    quint8 Byte() { return quint8(*Take(1)); }
-    template <typename T> T Number() { return qFromLittleEndian<T>(Take(sizeof(T))); }
-    QByteArrayView Bytes(qint64 count) {
-        if (count < 0 || count > m_data.size() - m_pos)
-            throw Truncated();
-        return QByteArrayView(Take(count), count);
-    }
     // Names: bytes that are not UTF-8 text would not be written back the same.
     QByteArrayView ShortBytes() {
-        const qint64 at = m_pos;
-        const QByteArrayView bytes = Bytes(Byte());
+        const qint64 at = Pos();
+        const QByteArrayView bytes = Counted<quint8>();
         if (!IsUtf8Text(bytes))
             throw EBwError(QStringLiteral("Action stream: the name at byte %1 is not UTF-8 text").arg(at));
         return bytes;
@@ -156,10 +150,10 @@ private:
     QString StringOfTag(quint8 tag, QByteArrayView property) {
         switch (tag) {
         case kString:
-            return Utf8Text(Bytes(Byte()));
+            return Utf8Text(Counted<quint8>());
         case kLString:
         case kUtf8String:
-            return Utf8Text(Bytes(Number<quint32>()));
+            return Utf8Text(Counted<quint32>());
         case kWString: {
             const QByteArrayView raw = Bytes(qint64(Number<quint32>()) * 2);
             QString text(raw.size() / 2, Qt::Uninitialized);
@@ -179,17 +173,6 @@ private:
             lines.append(StringOfTag(tag, property));
         return lines;
     }
-    const char* Take(qint64 count) {
-        if (count > m_data.size() - m_pos)
-            throw Truncated();
-        const char* at = m_data.data() + m_pos;
-        m_pos += count;
-        return at;
-    }
-    EBwError Truncated() const { return EBwError(QStringLiteral("Action stream truncated at byte %1").arg(m_pos)); }
-
-    QByteArrayView m_data;
-    qint64 m_pos = 0;
 };
 
 int FirstSettingIndex() {

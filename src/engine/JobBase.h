@@ -40,9 +40,3 @@ protected:
 };
 
 using TJobPtr = std::unique_ptr<TJobBase>;
-
-// Row conversions; all work on the current row of the job table.
-void WriteActionToRow(TJobTable& table, const TJobBase& action); // the row is in edit or insert state
-TJobPtr ReadActionFromRow(const TJobTable& table);               // throws "Class %s not registered!"
-// For the runner: nothing for an empty or unregistered class or an unreadable stream, with the reason.
-TJobPtr RowToAction(const TJobTable& table, QString& failure);

@@ -1,7 +1,9 @@
 #include "engine/JobTable.h"
 
 #include "core/Error.h"
-#include "engine/JobBase.h"
+#include "core/MessageText.h"
+#include "engine/ActionRegistry.h"
+#include "engine/ActionStream.h"
 #include "table/DataPacket.h"
 
 #include <QHash>
@@ -207,4 +209,32 @@ void TJobTable::SetLineNumber() {
     SetValue(m_f.Line, 1);
     Post();
     emit Modified();
+}
+
+void WriteActionToRow(TJobTable& table, const TJobBase& action) {
+    const QByteArray stream = WriteActionStream(action);
+    table.SetValue(table.F().Class, QString::fromLatin1(action.metaObject()->className()));
+    table.SetValue(table.F().Properties, stream);
+}
+
+TJobPtr ReadActionFromRow(const TJobTable& table) {
+    const QString className = table.AsString(table.F().Class);
+    if (!FindActionClass(className))
+        throw EBwError(QStringLiteral("Class %1 not registered!").arg(Printable(className)));
+    return ReadActionStream(table.AsBytes(table.F().Properties));
+}
+
+TJobPtr RowToAction(const TJobTable& table, QString& failure) {
+    failure.clear();
+    const QString className = table.AsString(table.F().Class);
+    if (className.isEmpty()) {
+        failure = QStringLiteral("The row holds no action");
+        return nullptr;
+    }
+    try {
+        return ReadActionFromRow(table);
+    } catch (const EBwError& error) {
+        failure = error.Message();
+    }
+    return nullptr;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/JobBase.h"
 #include "table/MemTable.h"
 
 #include <QByteArrayView>
-
-class TJobBase;
 
 // The values of the Status field.
 namespace JobStatus {
@@ -66,6 +65,12 @@ protected:
 private:
     TJobFields m_f;
 };
+
+// Conversions between a row and its action; all work on the current row of the job table.
+void WriteActionToRow(TJobTable& table, const TJobBase& action); // the row is in edit or insert state
+TJobPtr ReadActionFromRow(const TJobTable& table);               // throws "Class %s not registered!"
+// For the runner: nothing for an empty or unregistered class or an unreadable stream, with the reason.
+TJobPtr RowToAction(const TJobTable& table, QString& failure);
 
 // Suspends a table's change signals for its lifetime.
 class TControlsDisabled {

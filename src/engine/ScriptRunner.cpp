@@ -109,12 +109,7 @@ TScriptRunner::TRowResult TScriptRunner::RunRow() {
 }
 
 TScriptRunner::TRowResult TScriptRunner::RunAction(TJobBase& action, const QString& paddedClass) {
-    action.OutputPane = &m_output;
-    action.ErrorsPane = &m_errors;
-    action.LogPane = &m_log;
-    action.JobTable = &m_table;
-    if (m_table.State() != TJobTable::TState::Edit)
-        m_table.Edit();
+    Attach(action);
     bool ok = false;
     try {
         ok = action.Execute();
@@ -123,20 +118,18 @@ TScriptRunner::TRowResult TScriptRunner::RunAction(TJobBase& action, const QStri
     } catch (...) {
         return Fail(paddedClass, QStringLiteral("Unknown error"), false);
     }
-    if (m_table.State() != TJobTable::TState::Edit)
-        m_table.Edit();
+    m_table.Edit();
     if (!ok)
         return Fail(paddedClass, ErrorSetting(action), true);
     LogScriptLine(paddedClass, kSuccess, true);
-    SetStatus(RowText(m_table.F().Name) == RowName::Comment ? QStringLiteral("") : JobStatus::Success);
+    SetSucceededStatus(false); // a whole run marks a jump not taken as a success
     return TRowResult::Next;
 }
 
 // A failed row: the log and errors lines, with the reason after them when there is one. The reason may quote
 // the document or a file, so it is shown printable, as one line.
 TScriptRunner::TRowResult TScriptRunner::Fail(const QString& paddedClass, const QString& reason, bool mayContinue) {
-    if (m_table.State() != TJobTable::TState::Edit)
-        m_table.Edit();
+    m_table.Edit();
     LogScriptLine(paddedClass, kFailed, true);
     m_errors.AddLine(QStringLiteral("FAILED - Action: ") + paddedClass);
     if (!reason.isEmpty())
@@ -177,19 +170,13 @@ void TScriptRunner::RunSelectedRow() {
     TJobPtr action = RowToAction(m_table, failure);
     const QString failedLine = u'>' + Printable(action ? action->ActionName : name) + QStringLiteral(": FAILED");
     if (action) {
-        action->OutputPane = &m_output;
-        action->ErrorsPane = &m_errors;
-        action->LogPane = &m_log;
-        action->JobTable = &m_table;
-        m_table.Edit();
+        Attach(*action);
         try {
             if (action->Execute()) {
                 m_table.Edit();
                 m_log.AddLine(NowLongTimeText() + u'>' + action->ActionName + QStringLiteral(": \t") + kSuccess +
                               u'\t' + BracketedSummary());
-                SetStatus(action->Skipped
-                              ? JobStatus::Skipped
-                              : (RowText(f.Name) == RowName::Comment ? QStringLiteral("") : JobStatus::Success));
+                SetSucceededStatus(action->Skipped);
                 return;
             }
             failure = ErrorSetting(*action);
@@ -229,6 +216,23 @@ QString TScriptRunner::RowText(int field) const {
 // The row's summary for a log line: a summary may hold line breaks and whatever else the document put there.
 QString TScriptRunner::BracketedSummary() const {
     return u'[' + Printable(RowText(m_table.F().Summary)) + u']';
+}
+
+// Lends the action the panes and the job table for its Execute, on the row in edit state.
+void TScriptRunner::Attach(TJobBase& action) {
+    action.OutputPane = &m_output;
+    action.ErrorsPane = &m_errors;
+    action.LogPane = &m_log;
+    action.JobTable = &m_table;
+    m_table.Edit();
+}
+
+// On the row current after Execute (the section row after a jump): a Comment row gets no status.
+void TScriptRunner::SetSucceededStatus(bool skipped) {
+    if (skipped)
+        SetStatus(JobStatus::Skipped);
+    else
+        SetStatus(RowText(m_table.F().Name) == RowName::Comment ? QStringLiteral("") : JobStatus::Success);
 }
 
 void TScriptRunner::SetStatus(const QString& status) {

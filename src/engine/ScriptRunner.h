@@ -53,6 +53,8 @@ private:
     const QString& PaddedClass(const QString& className);
     QString RowText(int field) const;
     QString BracketedSummary() const;
+    void Attach(TJobBase& action);
+    void SetSucceededStatus(bool skipped);
     void SetStatus(const QString& status);
     void PumpEvents();
 

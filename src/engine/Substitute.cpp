@@ -2,6 +2,8 @@
 
 #include "core/LocaleFormats.h"
 
+#include <optional>
+
 namespace {
 
 // Every run of the sign becomes a single sign.
@@ -39,55 +41,51 @@ QString NameBetween(const QString& text, qsizetype open, qsizetype close) {
     return TVariableManager::NormalizeName(QStringView(text).sliced(open + 1, close - open - 1));
 }
 
-QString PercentPhase(const TVariableManager& store, const QString& input, bool keep) {
-    if (!input.contains(u'%'))
-        return input;
-    const QString text = CollapseRuns(input, u'%');
+// Replaces each reference, a name between `open` and the next `close`, by what `resolve` gives for the name; a
+// reference it gives nothing for stays as written. The scan goes on after each reference, so it reads the text
+// once and never a replacement.
+template <typename TResolve>
+QString ReplaceReferences(const QString& text, QChar open, QChar close, const TResolve& resolve) {
     QString out;
     qsizetype from = 0;
-    for (qsizetype p = text.indexOf(u'%'); p >= 0; p = text.indexOf(u'%', from)) {
-        const qsizetype q = text.indexOf(u'%', p + 1);
+    for (qsizetype p = text.indexOf(open); p >= 0; p = text.indexOf(open, from)) {
+        const qsizetype q = text.indexOf(close, p + 1);
         if (q < 0)
             break;
-        const QString name = NameBetween(text, p, q);
-        bool found = false;
-        const QString value = SimpleValue(store, name, found);
         out += QStringView(text).sliced(from, p - from);
-        out += found ? value : (keep ? u'%' + name + u'%' : QString());
+        const std::optional<QString> value = resolve(NameBetween(text, p, q));
+        out += value ? QStringView(*value) : QStringView(text).sliced(p, q + 1 - p);
         from = q + 1;
     }
     out += QStringView(text).sliced(from);
     return out;
 }
 
+QString PercentPhase(const TVariableManager& store, const QString& input, bool keep) {
+    if (!input.contains(u'%'))
+        return input;
+    return ReplaceReferences(CollapseRuns(input, u'%'), u'%', u'%', [&](const QString& name) {
+        bool found = false;
+        const QString value = SimpleValue(store, name, found);
+        return found ? value : (keep ? u'%' + name + u'%' : QString());
+    });
+}
+
+// A blank name leaves its pair of signs as they are.
 QString DollarPhase(const TVariableManager& store, const QString& input, bool keep) {
     if (!input.contains(u'$'))
         return input;
-    const QString text = CollapseRuns(input, u'$');
-    QString out;
-    qsizetype from = 0;
-    for (qsizetype p = text.indexOf(u'$'); p >= 0; p = text.indexOf(u'$', from)) {
-        const qsizetype q = text.indexOf(u'$', p + 1);
-        if (q < 0)
-            break;
-        const QString name = NameBetween(text, p, q);
-        if (name.isEmpty()) {
-            out += QStringView(text).sliced(from, q + 1 - from);
-            from = q + 1;
-            continue;
-        }
+    return ReplaceReferences(CollapseRuns(input, u'$'), u'$', u'$', [&](const QString& name) -> std::optional<QString> {
+        if (name.isEmpty())
+            return std::nullopt;
         bool found = false;
         QString value = SimpleValue(store, name, found);
         if (!found)
             value = TRuntimeVarOwner::ReadEnvironmentVariable(name);
         if (value.isEmpty() && keep)
             value = u'$' + name + u'$';
-        out += QStringView(text).sliced(from, p - from);
-        out += value;
-        from = q + 1;
-    }
-    out += QStringView(text).sliced(from);
-    return out;
+        return value;
+    });
 }
 
 QString ListText(const QStringList& list, const QString& separator) {
@@ -97,22 +95,11 @@ QString ListText(const QStringList& list, const QString& separator) {
 QString ListPhase(const TVariableManager& store, const QString& text, bool keep, const QString& separator) {
     if (!text.contains(u'['))
         return text;
-    QString out;
-    qsizetype from = 0;
-    for (qsizetype p = text.indexOf(u'['); p >= 0; p = text.indexOf(u'[', from)) {
-        const qsizetype q = text.indexOf(u']', p + 1);
-        if (q < 0)
-            break;
-        const QString name = NameBetween(text, p, q);
-        out += QStringView(text).sliced(from, p - from);
+    return ReplaceReferences(text, u'[', u']', [&](const QString& name) {
         if (const QStringList* list = store.FindList(name))
-            out += ListText(*list, separator);
-        else if (keep)
-            out += u'[' + name + u']';
-        from = q + 1;
-    }
-    out += QStringView(text).sliced(from);
-    return out;
+            return ListText(*list, separator);
+        return keep ? u'[' + name + u']' : QString();
+    });
 }
 
 } // namespace

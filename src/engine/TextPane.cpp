@@ -4,55 +4,67 @@
 
 #include <QIODevice>
 
-void TMemoryPane::AddLine(const QString& text) {
-    m_open = false;
-    if (HasLineBreak(text))
-        m_lines.append(PaneLines(text));
-    else
-        m_lines.append(text);
+void TextPane::AddLine(const QString& text) {
+    if (HasLineBreak(text)) {
+        for (const QString& line : PaneLines(text))
+            PutLine(line, false);
+    } else {
+        PutLine(text, false);
+    }
+    m_lastLineOpen = false;
+    EndWrite(false);
 }
 
-void TMemoryPane::Clear() {
-    m_lines.clear();
-    m_open = false;
+void TextPane::Clear() {
+    m_lastLineOpen = false;
+    ClearLines();
 }
 
-void TMemoryPane::AppendText(const QString& text) {
+// A break at the very end closes the last line rather than opening an empty one.
+void TextPane::AppendText(const QString& text) {
     if (text.isEmpty())
         return;
-    QStringList parts = PaneLines(text);
-    const bool endsWithBreak = parts.size() > 1 && parts.last().isEmpty();
+    QStringList lines = PaneLines(text);
+    const bool endsWithBreak = lines.size() > 1 && lines.last().isEmpty();
     if (endsWithBreak)
-        parts.removeLast();
-    if (m_open)
-        m_lines.last() += parts.takeFirst();
-    m_lines.append(parts);
-    m_open = !endsWithBreak;
+        lines.removeLast();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        PutLine(lines[i], i == 0 && m_lastLineOpen);
+    m_lastLineOpen = !endsWithBreak;
+    EndWrite(m_lastLineOpen);
 }
 
-void TStreamPane::AddLine(const QString& text) {
+void TMemoryPane::PutLine(const QString& line, bool continuesLastLine) {
+    if (continuesLastLine)
+        m_lines.last() += line;
+    else
+        m_lines.append(line);
+}
+
+void TStreamPane::PutLine(const QString& line, bool continuesLastLine) {
     if (m_sinks.isEmpty())
         return;
-    QByteArray bytes = (HasLineBreak(text) ? PaneLines(text).join(u'\n') : text).toUtf8();
-    if (m_midLine)
-        bytes.prepend('\n');
-    bytes += '\n';
-    Write(bytes);
+    if (m_midLine && !continuesLastLine)
+        m_pending += '\n';
+    m_pending += line.toUtf8();
+    m_midLine = true;
 }
 
-void TStreamPane::AppendText(const QString& text) {
-    Write(PaneLines(text).join(u'\n').toUtf8());
+void TStreamPane::EndWrite(bool lastLineOpen) {
+    if (m_sinks.isEmpty())
+        return;
+    if (!lastLineOpen) {
+        m_pending += '\n';
+        m_midLine = false;
+    }
+    if (m_pending.isEmpty())
+        return;
+    for (QIODevice* sink : std::as_const(m_sinks))
+        sink->write(m_pending);
+    m_pending.resize(0); // keeps its room for the next line
 }
 
 void TStreamPane::FinishLine() {
-    if (m_midLine)
-        Write("\n");
-}
-
-void TStreamPane::Write(const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return;
-    for (QIODevice* sink : std::as_const(m_sinks))
-        sink->write(bytes);
-    m_midLine = !bytes.endsWith('\n');
+    if (LastLineOpen())
+        AppendText(QStringLiteral("\n"));
 }

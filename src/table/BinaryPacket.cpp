@@ -7,6 +7,7 @@
 //     date-time: i64 milliseconds since the epoch (UTC)
 #include "table/DataPacket.h"
 
+#include "core/ByteReader.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
 
@@ -82,35 +83,22 @@ private:
     QString m_text;
 };
 
-class TReader {
+// Reads the values of a packet's rows.
+class TReader : public TByteReader {
 public:
-    explicit TReader(QByteArrayView data) : m_data(data) {}
+    explicit TReader(QByteArrayView data) : TByteReader(data, QLatin1StringView("Data packet")) {}
 
-    qsizetype Pos() const { return m_pos; }
-    qsizetype Remaining() const { return m_data.size() - m_pos; }
-
-    template <typename T> T Number() {
-        const char* raw = Take(sizeof(T));
-        return qFromLittleEndian<T>(raw);
-    }
-    QByteArrayView Bytes(qsizetype count) { return QByteArrayView(Take(count), count); }
-    QByteArrayView Block() {
-        const quint32 size = Number<quint32>();
-        if (size > quint64(Remaining()))
-            throw Truncated();
-        return Bytes(size);
-    }
     QVariant Value(TFieldType type, TTextCache& cache) {
         switch (type) {
         case TFieldType::String:
-            return cache.Text(Block());
+            return cache.Text(Counted<quint32>());
         case TFieldType::Boolean:
             return Number<quint8>() != 0;
         case TFieldType::Integer:
         case TFieldType::AutoInc:
             return int(Number<qint32>());
         case TFieldType::Blob:
-            return Block().toByteArray();
+            return Counted<quint32>().toByteArray();
         case TFieldType::DateTime:
             return DateTime();
         }
@@ -119,23 +107,12 @@ public:
 
 private:
     QDateTime DateTime() {
-        const qsizetype at = m_pos;
+        const qsizetype at = Pos();
         const QDateTime value = QDateTime::fromMSecsSinceEpoch(Number<qint64>());
         if (!IsPacketDateTime(value))
             throw EBwError(QStringLiteral("Data packet has a date-time out of range at byte %1").arg(at));
         return value;
     }
-    const char* Take(qsizetype count) {
-        if (count > Remaining())
-            throw Truncated();
-        const char* at = m_data.data() + m_pos;
-        m_pos += count;
-        return at;
-    }
-    EBwError Truncated() const { return EBwError(QStringLiteral("Data packet truncated at byte %1").arg(m_pos)); }
-
-    QByteArrayView m_data;
-    qsizetype m_pos = 0;
 };
 
 QList<TFieldDef> ReadFields(TReader& in) {
@@ -149,7 +126,7 @@ QList<TFieldDef> ReadFields(TReader& in) {
         def.Type = TypeFromCode(in.Number<quint8>());
         const int width = in.Number<quint16>();
         def.Width = def.Type == TFieldType::String ? width : 0; // only texts are cut to a width
-        def.Name = QString::fromUtf8(in.Bytes(in.Number<quint16>()));
+        def.Name = QString::fromUtf8(in.Counted<quint16>());
         fields.append(def);
         if (!IsPacketFieldName(def.Name))
             throw EBwError(QStringLiteral("Data packet field %1 has the name %2, which is not an XML name")

@@ -144,19 +144,6 @@ QString BackgroundText(const TCellStyle& style) {
     return {};
 }
 
-// One write to a pane: "line:TEXT", "append:TEXT", "clear", or "clearBox" (the box's own Clear, as its menu has).
-void Write(TWidgetPane& pane, const QString& step) {
-    const QString text = step.section(u':', 1);
-    if (step.startsWith(u"line:"))
-        pane.AddLine(text);
-    else if (step.startsWith(u"append:"))
-        pane.AppendText(text);
-    else if (step == u"clear")
-        pane.Clear();
-    else
-        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-}
-
 } // namespace
 
 class TstGrids : public QObject {
@@ -579,7 +566,7 @@ void TstGrids::widgetPaneLines() {
         QPlainTextEdit edit;
         TWidgetPane pane(edit);
         for (const QString& step : std::as_const(steps)) {
-            Write(pane, step);
+            WriteToPane(pane, step);
             if (flushEachStep)
                 pane.Flush();
         }

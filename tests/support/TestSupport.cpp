@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <algorithm>
 #include <csignal>
@@ -92,6 +93,18 @@ bool CopyThroughShell(const QString& source, const QString& target) {
     return QFile::exists(shell) &&
            QProcess::execute(shell, {QStringLiteral("-c"), QStringLiteral("cp \"$1\" ") + ShellWord(target),
                                      QStringLiteral("sh"), source}) == 0;
+}
+
+void WriteToPane(TextPane& pane, const QString& step) {
+    const QString text = step.section(u':', 1);
+    if (step.startsWith(u"line:"))
+        pane.AddLine(text);
+    else if (step.startsWith(u"append:"))
+        pane.AppendText(text);
+    else if (step == u"clear")
+        pane.Clear();
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
 
 QByteArray FileBytes(const QString& fileName) {

@@ -20,6 +20,9 @@ struct TPanes {
 // Points the action's panes at these.
 void AttachPanes(TJobBase& action, TPanes& panes);
 
+// One write to a pane as a table of cases spells it: "line:TEXT" (AddLine), "append:TEXT" (AppendText) or "clear".
+void WriteToPane(TextPane& pane, const QString& step);
+
 // A simple variable's value, or "(absent)" when the store holds none of that name.
 QString StoredValue(const QString& name);
 

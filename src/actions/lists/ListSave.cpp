@@ -3,25 +3,19 @@
 #include "actions/lists/ListLoad.h"
 #include "engine/TextPane.h"
 
+#include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
 
-qsizetype LastPathSeparator(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-#else
-    return path.lastIndexOf(u'/');
-#endif
-}
-
-// Everything up to and including the last separator; a bare file name has no folder and so none that exists.
+// Everything up to and including the last separator (either kind where the system has two); a bare file name has
+// no folder and so none that exists.
 bool FolderPartExists(const QString& path) {
-    const qsizetype separator = LastPathSeparator(path);
-    return separator >= 0 && QFileInfo(path.left(separator + 1)).isDir();
+    const QString withSlashes = QDir::fromNativeSeparators(path);
+    const qsizetype separator = withSlashes.lastIndexOf(u'/');
+    return separator >= 0 && QFileInfo(withSlashes.left(separator + 1)).isDir();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/cli/ActionsCommand.h"
 
+#include "app/cli/CommandMessages.h"
+#include "app/cli/CommandOutputs.h"
 #include "editcore/ActionCatalogue.h"
 #include "editcore/EditDispatcher.h"
 
@@ -21,6 +23,12 @@ QString ComboCategory(const QString& name) {
     return it == categories.end() ? QString() : *it;
 }
 
+struct TActionsOptions {
+    QString Category; // a combo box item, as spelt there; empty when not given
+    QString Filter;
+    bool HasFilter = false;
+};
+
 using TTableRow = std::array<QString, 3>;
 
 QStringList AlignedLines(const QList<TTableRow>& rows) {
@@ -36,28 +44,20 @@ QStringList AlignedLines(const QList<TTableRow>& rows) {
     return lines;
 }
 
-} // namespace
-
-QString ParseActionsOptions(const QStringList& arguments, TActionsOptions& options) {
-    QCommandLineParser parser;
-    const QCommandLineOption category(QStringLiteral("category"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption filter(QStringLiteral("filter"), QString(), QStringLiteral("TEXT"));
-    parser.addOptions({category, filter});
-    if (!parser.parse(QStringList{QStringLiteral("brindlework")} + arguments))
-        return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("actions takes no arguments, only options");
+// Fills the options; gives back an error text for bad usage.
+QString ReadActionsOptions(const QCommandLineParser& arguments, TActionsOptions& options) {
+    const QString category = QStringLiteral("category"), filter = QStringLiteral("filter");
     // In the editor the text filter silently replaces the category one; here that would surprise.
-    if (parser.isSet(category) && parser.isSet(filter))
+    if (arguments.isSet(category) && arguments.isSet(filter))
         return QStringLiteral("actions takes --category or --filter, not both");
-    if (parser.isSet(category)) {
-        options.Category = ComboCategory(parser.value(category));
+    if (arguments.isSet(category)) {
+        options.Category = ComboCategory(arguments.value(category));
         if (options.Category.isEmpty())
             return QStringLiteral("unknown category \"%1\"; the categories are: %2")
-                .arg(parser.value(category), TActionCatalogue::Categories().join(QStringLiteral(", ")));
+                .arg(arguments.value(category), TActionCatalogue::Categories().join(QStringLiteral(", ")));
     }
-    options.HasFilter = parser.isSet(filter);
-    options.Filter = parser.value(filter);
+    options.HasFilter = arguments.isSet(filter);
+    options.Filter = arguments.value(filter);
     return {};
 }
 
@@ -77,4 +77,30 @@ QStringList ListActions(const TActionsOptions& options) {
                      values[TActionCatalogue::DetailsField].toString()});
     }
     return AlignedLines(rows);
+}
+
+int ListActionsCommand(const QCommandLineParser& arguments, TCommandOutputs& outputs) {
+    TActionsOptions options;
+    const QString problem = ReadActionsOptions(arguments, options);
+    if (!problem.isEmpty())
+        return UsageError(outputs.Err(), problem);
+    for (const QString& line : ListActions(options))
+        WriteLine(outputs.Out(), line);
+    return kDone;
+}
+
+} // namespace
+
+TCommand ActionsCommandEntry() {
+    return {.Names = {QStringLiteral("actions")},
+            .Synopsis = QStringLiteral("actions [--category NAME | --filter TEXT]"),
+            .Summary = QStringLiteral("list the actions a script can hold"),
+            .Options = {{QStringLiteral("category"),
+                         QStringLiteral("only the actions of this category (Files, Lists, ...; Show All)"),
+                         QStringLiteral("NAME")},
+                        {QStringLiteral("filter"),
+                         QStringLiteral("only the actions whose name contains TEXT, ignoring case; % matches\n"
+                                        "any run of characters (not together with --category)"),
+                         QStringLiteral("TEXT")}},
+            .Run = ListActionsCommand};
 }

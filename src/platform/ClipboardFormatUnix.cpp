@@ -1,0 +1,5 @@
+#include "platform/ClipboardFormat.h"
+
+QString NamedClipboardFormat(const QString&, const QString& mimeType) {
+    return mimeType;
+}
