@@ -1,4 +1,4 @@
-#include "engine/ActionRegistry.h"
+#include "actions/AllActions.h"
 
 #include "actions/dialogs/MessageBox.h"
 #include "actions/flow/Comment.h"
@@ -19,26 +19,124 @@
 #include "actions/variables/OutVariables.h"
 #include "actions/variables/SetUserEnvVar.h"
 #include "actions/variables/SetVariable.h"
+#include "engine/ActionRegistry.h"
 
-// Every action class the program knows, registered before the first lookup.
-void registerAllActions() {
-    RegisterAction<TMsgDialog>();
-    RegisterAction<TSection>();
-    RegisterAction<TJumpIfEqual>();
-    RegisterAction<TComment>();
-    RegisterAction<TOutputMessage>();
-    RegisterAction<TCreateVariable>();
-    RegisterAction<TSetVariable>();
-    RegisterAction<TInputVariable>();
-    RegisterAction<TCreateVarBatch>();
-    RegisterAction<TInbetween>();
-    RegisterAction<TOutVariables>();
-    RegisterAction<TGetUserEnvVar>();
-    RegisterAction<TSetUserEnvVar>();
-    RegisterAction<TCreateListVar>();
-    RegisterAction<TPopulateList>();
-    RegisterAction<TOutputList>();
-    RegisterAction<TListLoad>();
-    RegisterAction<TListSave>();
-    RegisterAction<TListLineRep>();
+namespace {
+
+TActionKind RowWithoutAction(const QString& key, const QString& summary) {
+    return {.Keys = {key}, .RowName = key, .FixedSummary = summary, .Flow = TEditFlow::RowWithoutAction};
+}
+
+// The batch summary lists the names as they stand in the page's list, before the settings trim them.
+QString BatchSummary(const TJobBase&, const TPropertyPage& page, TEditMode) {
+    QString summary;
+    for (const QStringList& entry : page.Find(QStringLiteral("VarView"))->Entries)
+        summary += entry.value(0) + QStringLiteral("; ");
+    return summary;
+}
+
+QList<TActionKind> FlowAndOutputKinds() {
+    return {
+        DialogKind<TSection>(QStringLiteral("Section"),
+                             SummaryOf<TSection>([](auto& a) -> QString { return u'<' + a.SectionName + u'>'; })),
+        DialogKind<TComment>(QStringLiteral("Comment"),
+                             SummaryOf<TComment>([](auto& a) -> QString { return a.Comment; })),
+        DialogKind<TJumpIfEqual>(
+            {QStringLiteral("JumpEqual"), QStringLiteral("JumpIfEqual"), QStringLiteral("JumpEquals")},
+            QStringLiteral("JumpEquals"), SummaryOf<TJumpIfEqual>([](auto& a) -> QString {
+                return a.Variable + QStringLiteral(" = ") + InQuotes(a.Value) + QStringLiteral(" --> <") + a.Section +
+                       u'>';
+            })),
+        RowWithoutAction(QStringLiteral("Terminate"), QStringLiteral("Terminate script here")),
+        RowWithoutAction(QStringLiteral("ClearOutput"), QStringLiteral("Clear output")),
+        DialogKind<TOutputMessage>(QStringLiteral("OutputMessage"),
+                                   SummaryOf<TOutputMessage>([](auto& a) -> QString { return a.OutString + u' '; })),
+    };
+}
+
+QList<TActionKind> VariableKinds() {
+    const auto variableSummary = SummaryOf<TCreateVariable>(
+        [](auto& a) -> QString { return u'%' + a.VarName + QStringLiteral("% ;") + a.VarValue; });
+    return {
+        DialogKind<TCreateVariable>(QStringLiteral("CreateVariable"), variableSummary),
+        DialogKind<TCreateVariable>(QStringLiteral("SetVariable"), variableSummary),
+        DialogKind<TInputVariable>(QStringLiteral("InputVariable"), SummaryOf<TInputVariable>([](auto& a) -> QString {
+                                       return u'%' + a.VarName + u'%';
+                                   })),
+        DialogKind<TCreateVarBatch>(QStringLiteral("CreateVarBatch"), BatchSummary),
+        DialogKind<TInbetween>(QStringLiteral("Inbetween"), SummaryOf<TInbetween>([](auto& a) -> QString {
+                                   return a.StartString + QStringLiteral(" -> %") + a.Variable + u'%';
+                               })),
+        {.Keys = {QStringLiteral("OutVariables")},
+         .RowName = QStringLiteral("OutVariable"),
+         .Class = &TOutVariables::staticMetaObject,
+         .Create = &NewAction<TOutVariables>,
+         .FixedSummary = QStringLiteral("Output Created Variables"),
+         .Flow = TEditFlow::AlwaysInsert},
+        DialogKind<TGetUserEnvVar>(QStringLiteral("GetUserEnvVar"), SummaryOf<TGetUserEnvVar>([](auto& a) -> QString {
+                                       return a.Variable + QStringLiteral(" --> %") + a.Value + u'%';
+                                   })),
+        DialogKind<TSetUserEnvVar>(QStringLiteral("SetUserEnvVar"), SummaryOf<TSetUserEnvVar>([](auto& a) -> QString {
+                                       return a.Variable + QStringLiteral(" = ") + InQuotes(a.Value);
+                                   })),
+    };
+}
+
+QList<TActionKind> ListKinds() {
+    return {
+        DialogKind<TCreateListVar>(
+            QStringLiteral("CreateListVariable"),
+            SummaryOf<TCreateListVar>(
+                [](auto& a) -> QString {
+                    return QStringLiteral("Create List Variable: [") + a.VarName + QStringLiteral("] ");
+                },
+                [](auto& a) -> QString { return QStringLiteral(": [") + a.VarName + QStringLiteral("] "); })),
+        DialogKind<TPopulateList>(
+            QStringLiteral("PopulateList"),
+            SummaryOf<TPopulateList>(
+                [](auto& a) -> QString {
+                    return QStringLiteral("Populate List Variable: [") + a.ListName + QStringLiteral("] ") +
+                           InQuotes(a.ListValues);
+                },
+                [](auto& a) -> QString { return QStringLiteral(": [") + a.ListName + QStringLiteral("] "); })),
+        DialogKind<TOutputList>(
+            QStringLiteral("OutputList"),
+            SummaryOf<TOutputList>(
+                [](auto& a) -> QString { return QStringLiteral("Output List: ") + a.ListName + QStringLiteral(" :"); },
+                [](auto& a) -> QString { return QStringLiteral(": ") + a.ListName + u' '; })),
+        DialogKind<TListLoad>(QStringLiteral("ListLoad"), SummaryOf<TListLoad>([](auto& a) -> QString {
+                                  return a.ListFile + QStringLiteral("; --> [") + a.ListVar + u']';
+                              })),
+        DialogKind<TListSave>(QStringLiteral("ListSave"), SummaryOf<TListSave>([](auto& a) -> QString {
+                                  return u'[' + a.ListVar + QStringLiteral("] --> ") + a.ListFile + u';';
+                              })),
+        DialogKind<TListLineRep>(QStringLiteral("ListLineReplace"), SummaryOf<TListLineRep>([](auto& a) -> QString {
+                                     return u'[' + a.ListVar + QStringLiteral("] ") + InQuotes(a.Target) +
+                                            QStringLiteral(" --> ") + InQuotes(a.NewValue);
+                                 })),
+    };
+}
+
+QList<TActionKind> DialogKinds() {
+    return {
+        DialogKind<TMsgDialog>(QStringLiteral("MessageBox"),
+                               SummaryOf<TMsgDialog>([](auto& a) -> QString { return a.Msg; })),
+    };
+}
+
+void Register(TActionRegistry& registry) {
+    for (const TActionKind& kind : FlowAndOutputKinds() + VariableKinds() + ListKinds() + DialogKinds())
+        registry.AddKind(kind);
+    // Rows written by older versions hold it; no kind creates it.
+    registry.AddClass<TSetVariable>();
+}
+
+} // namespace
+
+void RegisterAllActions() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Register(TheActionRegistry());
 }

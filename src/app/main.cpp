@@ -1,3 +1,4 @@
+#include "actions/AllActions.h"
 #include "app/cli/CommandLine.h"
 #include "editor/MainWindow.h"
 #include "editor/QtUiServices.h"
@@ -81,6 +82,7 @@ int RunPrintCommand(int argc, char** argv, const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterAllActions();
     const QStringList arguments = CommandLineArguments(argc, argv);
     if (OpensEditor(arguments))
         return RunEditor(argc, argv);

@@ -1,9 +1,9 @@
 #include "Contrast.h"
 #include "ModalAnswer.h"
+#include "actions/AllActions.h"
 #include "actions/output/OutputMessage.h"
 #include "core/Error.h"
 #include "editcore/EditDispatcher.h"
-#include "editcore/EditKinds.h"
 #include "editor/PageRenderer.h"
 #include "editor/PropertyDialog.h"
 #include "editor/QtUiServices.h"
@@ -94,7 +94,7 @@ QStringList Rendered(const QWidget& tab) {
 
 TPropertyPage PageOf(const QString& key) {
     TPropertyPage page;
-    FindEditKind(key)->Page(page);
+    TheActionRegistry().Kind(key).Page(page);
     return page;
 }
 
@@ -178,7 +178,7 @@ class TstPropertyDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerAllActions(); }
+    void initTestCase() { RegisterAllActions(); }
 
     // The renderer.
     void everyPageRendersItsControls_data();
@@ -207,9 +207,9 @@ private slots:
 
 void TstPropertyDialog::everyPageRendersItsControls_data() {
     QTest::addColumn<QString>("key");
-    for (const TEditKind& kind : EditKinds())
-        if (kind.Page)
-            QTest::newRow(qPrintable(kind.Keys.constFirst())) << kind.Keys.constFirst();
+    for (const TActionKind* kind : TheActionRegistry().Kinds())
+        if (kind->Page)
+            QTest::newRow(qPrintable(kind->CatalogueName())) << kind->CatalogueName();
 }
 
 void TstPropertyDialog::everyPageRendersItsControls() {

@@ -1,6 +1,7 @@
 #include "editor/ScriptPanel.h"
 
 #include "FrameOnTab.h"
+#include "actions/AllActions.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/grids/JobGridModel.h"
 #include "engine/VariableManager.h"
@@ -126,6 +127,7 @@ QStringList MenuShown(const QMenu& menu) {
 class TstScriptPanel : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterAllActions(); }
     void init() { TheVariableManager().Clear(); }
     void composeRunAndSeeTheResult();
     void editJobActionCancelledChangesNothing();

@@ -1,3 +1,4 @@
+#include "actions/AllActions.h"
 #include "engine/ActionRegistry.h"
 
 #include <QMetaProperty>
@@ -8,6 +9,7 @@
 class TstActionClasses : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterAllActions(); }
     void classes_data();
     void classes();
 };

@@ -1,3 +1,4 @@
+#include "actions/AllActions.h"
 #include "actions/flow/Comment.h"
 #include "actions/flow/JumpEqual.h"
 #include "actions/flow/Section.h"
@@ -30,7 +31,10 @@ QByteArray Short(const QByteArray& text) {
 class TstActionStream : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterTestActions(); }
+    void initTestCase() {
+        RegisterAllActions();
+        RegisterTestActions();
+    }
     void everyValueKindRoundTrips_data();
     void everyValueKindRoundTrips();
     void emptySettingsAreLeftOutAndReadBackEmpty();
@@ -172,7 +176,7 @@ void TstActionStream::registryIgnoresLetterCase() {
 }
 
 void TstActionStream::registeredNamesFitTheClassField() {
-    for (const QMetaObject* meta : RegisteredActionClasses())
+    for (const QMetaObject* meta : TheActionRegistry().Classes())
         QVERIFY2(qstrlen(meta->className()) <= kMaxClassNameLength, meta->className());
 }
 

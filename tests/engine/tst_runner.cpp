@@ -1,3 +1,4 @@
+#include "actions/AllActions.h"
 #include "actions/flow/Comment.h"
 #include "editcore/ScriptBuilder.h"
 #include "engine/JobTable.h"
@@ -63,7 +64,10 @@ struct TRun {
 class TstRunner : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterTestActions(); }
+    void initTestCase() {
+        RegisterAllActions();
+        RegisterTestActions();
+    }
     void init() { TheVariableManager().Clear(); }
     void emptyScriptWritesStartAndEnd();
     void disabledRowsAreSkippedWithoutLogLines();

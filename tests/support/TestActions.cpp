@@ -8,7 +8,7 @@
 void RegisterTestActions() {
     for (const QMetaObject* meta : {&TProbeAction::staticMetaObject, &TCountAction::staticMetaObject,
                                     &TFailAction::staticMetaObject, &TStopAction::staticMetaObject})
-        RegisterActionClass(*meta);
+        TheActionRegistry().AddClass(*meta);
 }
 
 bool TCountAction::Execute() {

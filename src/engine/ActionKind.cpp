@@ -1,0 +1,5 @@
+#include "engine/ActionKind.h"
+
+QString InQuotes(const QString& text) {
+    return u'"' + text + u'"';
+}
