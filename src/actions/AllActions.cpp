@@ -1,9 +1,7 @@
 #include "actions/AllActions.h"
 
 #include "actions/dialogs/MessageBox.h"
-#include "actions/flow/Comment.h"
-#include "actions/flow/JumpEqual.h"
-#include "actions/flow/Section.h"
+#include "actions/flow/FlowActions.h"
 #include "actions/lists/CreateListVariable.h"
 #include "actions/lists/ListLineReplace.h"
 #include "actions/lists/ListLoad.h"
@@ -23,10 +21,6 @@
 
 namespace {
 
-TActionKind RowWithoutAction(const QString& key, const QString& summary) {
-    return {.Keys = {key}, .RowName = key, .FixedSummary = summary, .Flow = TEditFlow::RowWithoutAction};
-}
-
 // The batch summary lists the names as they stand in the page's list, before the settings trim them.
 QString BatchSummary(const TJobBase&, const TPropertyPage& page, TEditMode) {
     QString summary;
@@ -35,20 +29,9 @@ QString BatchSummary(const TJobBase&, const TPropertyPage& page, TEditMode) {
     return summary;
 }
 
-QList<TActionKind> FlowAndOutputKinds() {
+QList<TActionKind> OutputKinds() {
     return {
-        DialogKind<TSection>(QStringLiteral("Section"),
-                             SummaryOf<TSection>([](auto& a) -> QString { return u'<' + a.SectionName + u'>'; })),
-        DialogKind<TComment>(QStringLiteral("Comment"),
-                             SummaryOf<TComment>([](auto& a) -> QString { return a.Comment; })),
-        DialogKind<TJumpIfEqual>(
-            {QStringLiteral("JumpEqual"), QStringLiteral("JumpIfEqual"), QStringLiteral("JumpEquals")},
-            QStringLiteral("JumpEquals"), SummaryOf<TJumpIfEqual>([](auto& a) -> QString {
-                return a.Variable + QStringLiteral(" = ") + InQuotes(a.Value) + QStringLiteral(" --> <") + a.Section +
-                       u'>';
-            })),
-        RowWithoutAction(QStringLiteral("Terminate"), QStringLiteral("Terminate script here")),
-        RowWithoutAction(QStringLiteral("ClearOutput"), QStringLiteral("Clear output")),
+        RowWithoutActionKind(QStringLiteral("ClearOutput"), QStringLiteral("Clear output")),
         DialogKind<TOutputMessage>(QStringLiteral("OutputMessage"),
                                    SummaryOf<TOutputMessage>([](auto& a) -> QString { return a.OutString + u' '; })),
     };
@@ -125,7 +108,8 @@ QList<TActionKind> DialogKinds() {
 }
 
 void Register(TActionRegistry& registry) {
-    for (const TActionKind& kind : FlowAndOutputKinds() + VariableKinds() + ListKinds() + DialogKinds())
+    RegisterFlowActions(registry);
+    for (const TActionKind& kind : OutputKinds() + VariableKinds() + ListKinds() + DialogKinds())
         registry.AddKind(kind);
     // Rows written by older versions hold it; no kind creates it.
     registry.AddClass<TSetVariable>();

@@ -55,6 +55,8 @@ template <typename T> TActionKind DialogKind(const QStringList& keys, const QStr
 template <typename T> TActionKind DialogKind(const QString& name, TSummaryRule summary) {
     return DialogKind<T>(QStringList{name}, name, std::move(summary));
 }
+// A row that holds no action, which the runner acts on by its name: added by Use Action only, without a dialog.
+TActionKind RowWithoutActionKind(const QString& name, const QString& summary);
 
 // Summary rules read from the new action: the same in both modes, or one per mode. A rule returns a QString, not
 // a concatenation that could still refer to its temporaries.

@@ -1,5 +1,13 @@
 #include "actions/flow/Comment.h"
 
+namespace {
+
+QString Summary(const TComment& action) {
+    return action.Comment;
+}
+
+} // namespace
+
 TComment::TComment() {
     SetActionName(QStringLiteral("Comment"));
 }
@@ -12,4 +20,8 @@ void TComment::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     page.AddLabel(QStringLiteral("Comment"), FirstTop);
     page.AddEdit(QStringLiteral("CommentEdit"), QStringLiteral("Comment"), Below(FirstTop));
+}
+
+TActionKind CommentKind() {
+    return DialogKind<TComment>(QStringLiteral("Comment"), SummaryOf(&Summary));
 }

@@ -3,6 +3,15 @@
 #include "engine/JobTable.h"
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TJumpIfEqual& action) {
+    return action.Variable + QStringLiteral(" = ") + InQuotes(action.Value) + QStringLiteral(" --> <") +
+           action.Section + u'>';
+}
+
+} // namespace
+
 TJumpIfEqual::TJumpIfEqual() {
     SetActionName(QStringLiteral("JumpIfEqual"));
 }
@@ -61,4 +70,10 @@ void TJumpIfEqual::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), editTop, 200, 150);
     page.AddLabel(QStringLiteral("Jump to section"), 60);
     page.AddEdit(QStringLiteral("SecEdit"), QStringLiteral("Section"), editTop + 50, Left, 100);
+}
+
+TActionKind JumpEqualKind() {
+    return DialogKind<TJumpIfEqual>(
+        {QStringLiteral("JumpEqual"), QStringLiteral("JumpIfEqual"), QStringLiteral("JumpEquals")},
+        QStringLiteral("JumpEquals"), SummaryOf(&Summary));
 }

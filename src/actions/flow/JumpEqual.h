@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Compares two texts and, when they are equal, moves the run to the row of a section.
@@ -23,3 +23,6 @@ public:
 private:
     bool Jump();
 };
+
+// Also answers to its class's and its rows' names, JumpIfEqual and JumpEquals.
+TActionKind JumpEqualKind();

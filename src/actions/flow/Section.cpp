@@ -1,5 +1,14 @@
 #include "actions/flow/Section.h"
 
+namespace {
+
+// Jumps find their section by this summary.
+QString Summary(const TSection& action) {
+    return u'<' + action.SectionName + u'>';
+}
+
+} // namespace
+
 TSection::TSection() {
     SetActionName(QStringLiteral("Section"));
 }
@@ -12,4 +21,8 @@ void TSection::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     page.AddLabel(QStringLiteral("Section name"), FirstTop);
     page.AddEdit(QStringLiteral("SectionEdit"), QStringLiteral("SectionName"), Below(FirstTop));
+}
+
+TActionKind SectionKind() {
+    return DialogKind<TSection>(QStringLiteral("Section"), SummaryOf(&Summary));
 }
