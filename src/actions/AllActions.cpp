@@ -8,7 +8,7 @@
 #include "actions/lists/ListSave.h"
 #include "actions/lists/OutputList.h"
 #include "actions/lists/PopulateList.h"
-#include "actions/output/OutputMessage.h"
+#include "actions/output/OutputActions.h"
 #include "actions/variables/CreateVarBatch.h"
 #include "actions/variables/CreateVariable.h"
 #include "actions/variables/GetUserEnvVar.h"
@@ -27,14 +27,6 @@ QString BatchSummary(const TJobBase&, const TPropertyPage& page, TEditMode) {
     for (const QStringList& entry : page.Find(QStringLiteral("VarView"))->Entries)
         summary += entry.value(0) + QStringLiteral("; ");
     return summary;
-}
-
-QList<TActionKind> OutputKinds() {
-    return {
-        RowWithoutActionKind(QStringLiteral("ClearOutput"), QStringLiteral("Clear output")),
-        DialogKind<TOutputMessage>(QStringLiteral("OutputMessage"),
-                                   SummaryOf<TOutputMessage>([](auto& a) -> QString { return a.OutString + u' '; })),
-    };
 }
 
 QList<TActionKind> VariableKinds() {
@@ -109,7 +101,8 @@ QList<TActionKind> DialogKinds() {
 
 void Register(TActionRegistry& registry) {
     RegisterFlowActions(registry);
-    for (const TActionKind& kind : OutputKinds() + VariableKinds() + ListKinds() + DialogKinds())
+    RegisterOutputActions(registry);
+    for (const TActionKind& kind : VariableKinds() + ListKinds() + DialogKinds())
         registry.AddKind(kind);
     // Rows written by older versions hold it; no kind creates it.
     registry.AddClass<TSetVariable>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Writes one line, with its variable references expanded, to the output pane.
@@ -16,3 +16,5 @@ public:
     QString OutString;
     QString Error;
 };
+
+TActionKind OutputMessageKind();
