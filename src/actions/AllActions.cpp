@@ -9,53 +9,10 @@
 #include "actions/lists/OutputList.h"
 #include "actions/lists/PopulateList.h"
 #include "actions/output/OutputActions.h"
-#include "actions/variables/CreateVarBatch.h"
-#include "actions/variables/CreateVariable.h"
-#include "actions/variables/GetUserEnvVar.h"
-#include "actions/variables/Inbetween.h"
-#include "actions/variables/InputVariable.h"
-#include "actions/variables/OutVariables.h"
-#include "actions/variables/SetUserEnvVar.h"
-#include "actions/variables/SetVariable.h"
+#include "actions/variables/VariableActions.h"
 #include "engine/ActionRegistry.h"
 
 namespace {
-
-// The batch summary lists the names as they stand in the page's list, before the settings trim them.
-QString BatchSummary(const TJobBase&, const TPropertyPage& page, TEditMode) {
-    QString summary;
-    for (const QStringList& entry : page.Find(QStringLiteral("VarView"))->Entries)
-        summary += entry.value(0) + QStringLiteral("; ");
-    return summary;
-}
-
-QList<TActionKind> VariableKinds() {
-    const auto variableSummary = SummaryOf<TCreateVariable>(
-        [](auto& a) -> QString { return u'%' + a.VarName + QStringLiteral("% ;") + a.VarValue; });
-    return {
-        DialogKind<TCreateVariable>(QStringLiteral("CreateVariable"), variableSummary),
-        DialogKind<TCreateVariable>(QStringLiteral("SetVariable"), variableSummary),
-        DialogKind<TInputVariable>(QStringLiteral("InputVariable"), SummaryOf<TInputVariable>([](auto& a) -> QString {
-                                       return u'%' + a.VarName + u'%';
-                                   })),
-        DialogKind<TCreateVarBatch>(QStringLiteral("CreateVarBatch"), BatchSummary),
-        DialogKind<TInbetween>(QStringLiteral("Inbetween"), SummaryOf<TInbetween>([](auto& a) -> QString {
-                                   return a.StartString + QStringLiteral(" -> %") + a.Variable + u'%';
-                               })),
-        {.Keys = {QStringLiteral("OutVariables")},
-         .RowName = QStringLiteral("OutVariable"),
-         .Class = &TOutVariables::staticMetaObject,
-         .Create = &NewAction<TOutVariables>,
-         .FixedSummary = QStringLiteral("Output Created Variables"),
-         .Flow = TEditFlow::AlwaysInsert},
-        DialogKind<TGetUserEnvVar>(QStringLiteral("GetUserEnvVar"), SummaryOf<TGetUserEnvVar>([](auto& a) -> QString {
-                                       return a.Variable + QStringLiteral(" --> %") + a.Value + u'%';
-                                   })),
-        DialogKind<TSetUserEnvVar>(QStringLiteral("SetUserEnvVar"), SummaryOf<TSetUserEnvVar>([](auto& a) -> QString {
-                                       return a.Variable + QStringLiteral(" = ") + InQuotes(a.Value);
-                                   })),
-    };
-}
 
 QList<TActionKind> ListKinds() {
     return {
@@ -102,10 +59,9 @@ QList<TActionKind> DialogKinds() {
 void Register(TActionRegistry& registry) {
     RegisterFlowActions(registry);
     RegisterOutputActions(registry);
-    for (const TActionKind& kind : VariableKinds() + ListKinds() + DialogKinds())
+    RegisterVariableActions(registry);
+    for (const TActionKind& kind : ListKinds() + DialogKinds())
         registry.AddKind(kind);
-    // Rows written by older versions hold it; no kind creates it.
-    registry.AddClass<TSetVariable>();
 }
 
 } // namespace

@@ -34,6 +34,14 @@ QHash<QString, QString> FirstValues(const QList<TBatchEntry>& entries) {
     return values;
 }
 
+// The names as they stand in the page's list, before the settings trim them.
+QString Summary(const TJobBase&, const TPropertyPage& page, TEditMode) {
+    QString summary;
+    for (const QStringList& entry : page.Find(QStringLiteral("VarView"))->Entries)
+        summary += entry.value(0) + QStringLiteral("; ");
+    return summary;
+}
+
 } // namespace
 
 TCreateVarBatch::TCreateVarBatch() {
@@ -88,4 +96,8 @@ void TCreateVarBatch::SetupProperties(TPropertyPage& page) {
     page.AddListButton(QStringLiteral("button1"), QStringLiteral("Add"),
                        QRect(buttonLeft, entryLabelTop + 13, buttonWidth, buttonHeight), TListRole::AddEntry,
                        {listName, QStringLiteral("VarNameEdit"), QStringLiteral("VarValueEdit")});
+}
+
+TActionKind CreateVarBatchKind() {
+    return DialogKind<TCreateVarBatch>(QStringLiteral("CreateVarBatch"), &Summary);
 }

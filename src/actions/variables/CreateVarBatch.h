@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 #include <QStringList>
@@ -25,3 +25,5 @@ public:
 private:
     void StoreAll();
 };
+
+TActionKind CreateVarBatchKind();

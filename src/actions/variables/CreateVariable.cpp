@@ -2,6 +2,14 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TCreateVariable& action) {
+    return u'%' + action.VarName + QStringLiteral("% ;") + action.VarValue;
+}
+
+} // namespace
+
 TCreateVariable::TCreateVariable() {
     SetActionName(QStringLiteral("CreateVariable"));
 }
@@ -25,4 +33,8 @@ void TCreateVariable::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop));
     page.AddLabel(QStringLiteral("Variable Value"), valueTop);
     page.AddEdit(QStringLiteral("VarValueEdit"), QStringLiteral("VarValue"), Below(valueTop));
+}
+
+TActionKind CreateVariableKind() {
+    return DialogKind<TCreateVariable>(QStringLiteral("CreateVariable"), SummaryOf(&Summary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Sets one variable to a fixed text, stored as typed: references in it are expanded only where it is used.
@@ -22,3 +22,5 @@ public:
 protected:
     void Assign(const QString& linePrefix);
 };
+
+TActionKind CreateVariableKind();

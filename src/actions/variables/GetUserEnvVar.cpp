@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "platform/UserEnvironment.h"
 
+namespace {
+
+QString Summary(const TGetUserEnvVar& action) {
+    return action.Variable + QStringLiteral(" --> %") + action.Value + u'%';
+}
+
+} // namespace
+
 TGetUserEnvVar::TGetUserEnvVar() {
     SetActionName(QStringLiteral("GetUserEnvVar"));
 }
@@ -25,4 +33,8 @@ void TGetUserEnvVar::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
     page.AddLabel(QStringLiteral("Result Value to variable"), valLabelTop);
     page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+}
+
+TActionKind GetUserEnvVarKind() {
+    return DialogKind<TGetUserEnvVar>(QStringLiteral("GetUserEnvVar"), SummaryOf(&Summary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Reads one of the user's persistent environment variables into a variable.
@@ -18,3 +18,5 @@ public:
     QString Value;    // the variable that receives its text
     QString Error;
 };
+
+TActionKind GetUserEnvVarKind();

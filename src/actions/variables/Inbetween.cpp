@@ -19,6 +19,10 @@ QString Extract(const QString& text, const QString& startTag, const QString& end
     return TVariableManager::NormalizeName(rest.left(end));
 }
 
+QString Summary(const TInbetween& action) {
+    return action.StartString + QStringLiteral(" -> %") + action.Variable + u'%';
+}
+
 } // namespace
 
 TInbetween::TInbetween() {
@@ -54,4 +58,8 @@ void TInbetween::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("EndEdit"), QStringLiteral("EndTag"), stringTop + 2 * rowStep);
     page.AddLabel(QStringLiteral("Result Variable"), 160);
     page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), stringTop + 3 * rowStep);
+}
+
+TActionKind InbetweenKind() {
+    return DialogKind<TInbetween>(QStringLiteral("Inbetween"), SummaryOf(&Summary));
 }

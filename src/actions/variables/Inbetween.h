@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Cuts the text between a start tag and the next end tag out of a text into a variable.
@@ -25,3 +25,5 @@ public:
 private:
     void Cut();
 };
+
+TActionKind InbetweenKind();

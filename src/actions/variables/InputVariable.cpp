@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "engine/UiServices.h"
 
+namespace {
+
+QString Summary(const TInputVariable& action) {
+    return u'%' + action.VarName + u'%';
+}
+
+} // namespace
+
 TInputVariable::TInputVariable() {
     SetActionName(QStringLiteral("InputVariable"));
 }
@@ -34,4 +42,8 @@ void TInputVariable::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("varValueEdit"), QStringLiteral("VarValue"), 75);
     page.AddLabel(QStringLiteral("Prompt Text"), 105);
     page.AddEdit(QStringLiteral("PromptEdit"), QStringLiteral("Prompt"), 122);
+}
+
+TActionKind InputVariableKind() {
+    return DialogKind<TInputVariable>(QStringLiteral("InputVariable"), SummaryOf(&Summary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Asks the user for a variable's value in the one-line input box.
@@ -23,3 +23,5 @@ public:
 private:
     bool Ask();
 };
+
+TActionKind InputVariableKind();

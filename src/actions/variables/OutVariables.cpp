@@ -15,3 +15,12 @@ bool TOutVariables::Execute() {
     Variables = LinesText(listing);
     return true;
 }
+
+TActionKind OutVariablesKind() {
+    return {.Keys = {QStringLiteral("OutVariables")},
+            .RowName = QStringLiteral("OutVariable"),
+            .Class = &TOutVariables::staticMetaObject,
+            .Create = &NewAction<TOutVariables>,
+            .FixedSummary = QStringLiteral("Output Created Variables"),
+            .Flow = TEditFlow::AlwaysInsert};
+}

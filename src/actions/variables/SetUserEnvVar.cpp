@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "platform/UserEnvironment.h"
 
+namespace {
+
+QString Summary(const TSetUserEnvVar& action) {
+    return action.Variable + QStringLiteral(" = ") + InQuotes(action.Value);
+}
+
+} // namespace
+
 TSetUserEnvVar::TSetUserEnvVar() {
     SetActionName(QStringLiteral("SetUserEnvVar"));
 }
@@ -25,4 +33,8 @@ void TSetUserEnvVar::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
     page.AddLabel(QStringLiteral("Value"), valLabelTop);
     page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+}
+
+TActionKind SetUserEnvVarKind() {
+    return DialogKind<TSetUserEnvVar>(QStringLiteral("SetUserEnvVar"), SummaryOf(&Summary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Stores one of the user's persistent environment variables, for the programs of the next login. The
@@ -19,3 +19,5 @@ public:
     QString Value;    // the text to store
     QString Error;
 };
+
+TActionKind SetUserEnvVarKind();
