@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Creates an empty list variable, or empties the one of that name.
@@ -16,3 +16,5 @@ public:
     QString VarName;
     QString Error;
 };
+
+TActionKind CreateListVariableKind();

@@ -2,6 +2,15 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TListLineRep& action) {
+    return u'[' + action.ListVar + QStringLiteral("] ") + InQuotes(action.Target) + QStringLiteral(" --> ") +
+           InQuotes(action.NewValue);
+}
+
+} // namespace
+
 TListLineRep::TListLineRep() {
     SetActionName(QStringLiteral("ListLineReplace"));
 }
@@ -41,4 +50,8 @@ void TListLineRep::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("TarEdit"), QStringLiteral("Target"), targetTop);
     page.AddLabel(QStringLiteral("Replace With"), newValueLabelTop);
     page.AddEdit(QStringLiteral("RepEdit"), QStringLiteral("NewValue"), Below(newValueLabelTop));
+}
+
+TActionKind ListLineReplaceKind() {
+    return DialogKind<TListLineRep>(QStringLiteral("ListLineReplace"), SummaryOf(&Summary));
 }

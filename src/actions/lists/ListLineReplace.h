@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Replaces a text in every line of a list variable, letter case counting.
@@ -23,3 +23,5 @@ public:
 private:
     bool ReplaceInLines(QStringList& list);
 };
+
+TActionKind ListLineReplaceKind();

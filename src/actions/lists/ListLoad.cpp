@@ -12,6 +12,10 @@ namespace {
 // the memory.
 constexpr qint64 kMaxListFileBytes = qint64(512) * 1024 * 1024;
 
+QString Summary(const TListLoad& action) {
+    return action.ListFile + QStringLiteral("; --> [") + action.ListVar + u']';
+}
+
 } // namespace
 
 TPickerOptions TextFilePicker(TPickerKind kind, const QString& title) {
@@ -51,4 +55,8 @@ void TListLoad::SetupProperties(TPropertyPage& page) {
     page.AddPicker(QStringLiteral("FileEdit"), TextFilePicker(TPickerKind::OpenFile, QStringLiteral("Select a file")));
     page.AddLabel(QStringLiteral("List Variable"), listLabelTop);
     page.AddEdit(QStringLiteral("ListEdit"), QStringLiteral("ListVar"), Below(listLabelTop));
+}
+
+TActionKind ListLoadKind() {
+    return DialogKind<TListLoad>(QStringLiteral("ListLoad"), SummaryOf(&Summary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Replaces the lines of a list variable by the lines of a text file of at most 512 MB, read as UTF-8 or else in
@@ -19,6 +19,8 @@ public:
     QString ListVar;
     QString Error;
 };
+
+TActionKind ListLoadKind();
 
 // The "..." button of the list file pages: text files first, always starting in the home folder.
 TPickerOptions TextFilePicker(TPickerKind kind, const QString& title);

@@ -24,6 +24,10 @@ bool FolderPartExists(const QString& path) {
     return separator >= 0 && QFileInfo(path.left(separator + 1)).isDir();
 }
 
+QString Summary(const TListSave& action) {
+    return u'[' + action.ListVar + QStringLiteral("] --> ") + action.ListFile + u';';
+}
+
 } // namespace
 
 TListSave::TListSave() {
@@ -51,4 +55,8 @@ void TListSave::SetupProperties(TPropertyPage& page) {
     page.AddPicker(QStringLiteral("FileEdit"), TextFilePicker(TPickerKind::SaveFile, QStringLiteral("Save to file")));
     page.AddLabel(QStringLiteral("List Variable"), listLabelTop);
     page.AddEdit(QStringLiteral("ListEdit"), QStringLiteral("ListVar"), Below(listLabelTop));
+}
+
+TActionKind ListSaveKind() {
+    return DialogKind<TListSave>(QStringLiteral("ListSave"), SummaryOf(&Summary));
 }

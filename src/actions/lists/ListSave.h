@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Writes a list variable to a text file, each line followed by CR LF, replacing the file.
@@ -18,3 +18,5 @@ public:
     QString ListVar;
     QString Error;
 };
+
+TActionKind ListSaveKind();

@@ -2,6 +2,18 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString InsertSummary(const TOutputList& action) {
+    return QStringLiteral("Output List: ") + action.ListName + QStringLiteral(" :");
+}
+
+QString UpdateSummary(const TOutputList& action) {
+    return QStringLiteral(": ") + action.ListName + u' ';
+}
+
+} // namespace
+
 TOutputList::TOutputList() {
     SetActionName(QStringLiteral("OutputList"));
 }
@@ -18,4 +30,8 @@ void TOutputList::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     page.AddLabel(QStringLiteral("List Name"), FirstTop);
     page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+}
+
+TActionKind OutputListKind() {
+    return DialogKind<TOutputList>(QStringLiteral("OutputList"), SummaryOf(&InsertSummary, &UpdateSummary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Writes every line of a list variable to the output pane.
@@ -18,3 +18,5 @@ public:
     QString ListValues; // kept only so that stored rows keep their layout; not used
     QString Error;
 };
+
+TActionKind OutputListKind();

@@ -2,6 +2,19 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString InsertSummary(const TPopulateList& action) {
+    return QStringLiteral("Populate List Variable: [") + action.ListName + QStringLiteral("] ") +
+           InQuotes(action.ListValues);
+}
+
+QString UpdateSummary(const TPopulateList& action) {
+    return QStringLiteral(": [") + action.ListName + QStringLiteral("] ");
+}
+
+} // namespace
+
 TPopulateList::TPopulateList() {
     SetActionName(QStringLiteral("PopulateList"));
 }
@@ -23,4 +36,8 @@ void TPopulateList::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
     page.AddLabel(QStringLiteral("List Values"), valuesTop);
     page.AddMemo(QStringLiteral("ListMemo"), QStringLiteral("ListValues"), Below(valuesTop), Left, EditWidth, 150);
+}
+
+TActionKind PopulateListKind() {
+    return DialogKind<TPopulateList>(QStringLiteral("PopulateList"), SummaryOf(&InsertSummary, &UpdateSummary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Fills a list variable with fixed lines, stored as typed.
@@ -18,3 +18,5 @@ public:
     QString ListValues; // one text, lines separated by CR LF, CR or LF
     QString Error;
 };
+
+TActionKind PopulateListKind();
