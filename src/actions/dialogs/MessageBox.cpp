@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "engine/UiServices.h"
 
+namespace {
+
+QString Summary(const TMsgDialog& action) {
+    return action.Msg;
+}
+
+} // namespace
+
 TMsgDialog::TMsgDialog() {
     SetActionName(QStringLiteral("MsgDialog"));
 }
@@ -20,4 +28,8 @@ void TMsgDialog::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     page.AddLabel(QStringLiteral("Message"), FirstTop);
     page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("Msg"), Below(FirstTop));
+}
+
+TActionKind MessageBoxKind() {
+    return DialogKind<TMsgDialog>(QStringLiteral("MessageBox"), SummaryOf(&Summary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 #include "engine/VariableManager.h"
 
 // Shows a message and waits until the user closes it.
@@ -16,3 +16,5 @@ public:
     QString Msg;
     QString Error;
 };
+
+TActionKind MessageBoxKind();
