@@ -1,14 +1,9 @@
 #pragma once
 
-#include "core/TextLines.h"
-#include "engine/JobBase.h"
-
 #include <QStringList>
 
 #include <memory>
 #include <vector>
-
-class TextPane;
 
 // One stored variable: a simple text value or a list of lines.
 struct TVarHolder {
@@ -54,23 +49,3 @@ TVariableManager& TheVariableManager();
 // environment) and [name] (list variables) in three left-to-right phases. Time linear in the text's length.
 QString SubstituteText(const TVariableManager& store, const QString& text, bool keepUnresolved,
                        const QString& listSeparator);
-
-// Base of every action that uses variables.
-class TRuntimeVarOwner : public TJobBase {
-    Q_OBJECT
-public:
-    static QString ReadEnvironmentVariable(const QString& name);
-    void StoreVariable(const QString& name, const QString& value);
-    static QString Substitute(const QString& text, bool keepUnresolved = false, const QString& listSeparator = kCrLf);
-    static QStringList& FindList(const QString& name); // throws when absent or simple
-    static QStringList& ListVariable(const QString& name);
-    static void AssignList(const QString& name, const QStringList& source);
-    static void ClearList(const QString& name);
-    static void AppendListToPane(const QString& name, TextPane* pane);
-    static void SaveListToFile(const QString& name, const QString& fileName);
-
-    virtual void VariableChanged(const QString& name);
-
-protected:
-    TRuntimeVarOwner() = default;
-};

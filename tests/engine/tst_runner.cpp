@@ -3,6 +3,7 @@
 #include "editcore/ScriptBuilder.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptRunner.h"
+#include "engine/VariableManager.h"
 #include "support/TestActions.h"
 #include "support/TestSupport.h"
 

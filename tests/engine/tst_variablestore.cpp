@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "engine/TextPane.h"
+#include "engine/VariableAction.h"
 #include "engine/VariableManager.h"
 #include "support/TestSupport.h"
 

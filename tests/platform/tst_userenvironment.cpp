@@ -2,6 +2,7 @@
 #include "actions/variables/SetUserEnvVar.h"
 #include "core/FileLock.h"
 #include "engine/ActionRegistry.h"
+#include "engine/VariableManager.h"
 #include "platform/UserEnvironment.h"
 #include "support/PageDescription.h"
 #include "support/TestSupport.h"

@@ -4,6 +4,7 @@
 #include "engine/ActionRegistry.h"
 #include "engine/ScriptRunner.h"
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 void RegisterTestActions() {
     for (const QMetaObject* meta : {&TProbeAction::staticMetaObject, &TCountAction::staticMetaObject,

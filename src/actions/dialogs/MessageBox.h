@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Shows a message and waits until the user closes it.
 class TMsgDialog : public TRuntimeVarOwner {

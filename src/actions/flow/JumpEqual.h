@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Compares two texts and, when they are equal, moves the run to the row of a section.
 class TJumpIfEqual : public TRuntimeVarOwner {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Replaces a text in every line of a list variable, letter case counting.
 class TListLineRep : public TRuntimeVarOwner {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Replaces the lines of a list variable by the lines of a text file of at most 512 MB, read as UTF-8 or else in
 // the system's 8-bit code page (DecodeTextFile).

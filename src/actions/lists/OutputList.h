@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Writes every line of a list variable to the output pane.
 class TOutputList : public TRuntimeVarOwner {

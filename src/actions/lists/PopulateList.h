@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Fills a list variable with fixed lines, stored as typed.
 class TPopulateList : public TRuntimeVarOwner {

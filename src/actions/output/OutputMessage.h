@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Writes one line, with its variable references expanded, to the output pane.
 class TOutputMessage : public TRuntimeVarOwner {

@@ -1,6 +1,7 @@
 #include "actions/variables/CreateVarBatch.h"
 
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 #include <QHash>
 

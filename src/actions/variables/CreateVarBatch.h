@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 #include <QStringList>
 

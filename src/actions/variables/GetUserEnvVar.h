@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Reads one of the user's persistent environment variables into a variable.
 class TGetUserEnvVar : public TRuntimeVarOwner {

@@ -1,6 +1,7 @@
 #include "actions/variables/Inbetween.h"
 
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 namespace {
 

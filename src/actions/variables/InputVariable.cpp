@@ -2,6 +2,7 @@
 
 #include "engine/TextPane.h"
 #include "engine/UiServices.h"
+#include "engine/VariableManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Asks the user for a variable's value in the one-line input box.
 class TInputVariable : public TRuntimeVarOwner {

@@ -1,6 +1,7 @@
 #include "actions/variables/OutVariables.h"
 
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 TOutVariables::TOutVariables() {
     SetActionName(QStringLiteral("OutVariables"));

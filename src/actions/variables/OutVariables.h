@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ActionKind.h"
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 // Lists every variable of the store on the output pane. It has no settings page.
 class TOutVariables : public TRuntimeVarOwner {

@@ -5,6 +5,7 @@
 #include "actions/lists/OutputList.h"
 #include "actions/lists/PopulateList.h"
 #include "engine/ActionRegistry.h"
+#include "engine/VariableManager.h"
 #include "support/PageDescription.h"
 #include "support/TestSupport.h"
 

@@ -6,6 +6,7 @@
 #include "actions/variables/SetVariable.h"
 #include "core/Error.h"
 #include "engine/ActionRegistry.h"
+#include "engine/VariableManager.h"
 #include "support/PageDescription.h"
 #include "support/ScriptedUi.h"
 #include "support/TestSupport.h"
