@@ -31,8 +31,6 @@ bool TExecAction::OpenEditor() {
     switch (kind->Flow) {
     case TEditFlow::Dialog:
         return EditWithDialog(*kind);
-    case TEditFlow::Immediate:
-        return WriteRow(*kind, *kind->Create(), TPropertyPage());
     case TEditFlow::RowWithoutAction:
         return Mode == TEditMode::Insert && InsertRow(*kind, nullptr, kind->FixedSummary, false);
     case TEditFlow::AlwaysInsert:

@@ -27,8 +27,6 @@ public:
 
     // The action catalogue `cdsActions`, built afresh in its fixed order.
     static void FillCatalogue(TMemTable& catalogue);
-    static void AddCatalogueRow(TMemTable& catalogue, const QString& jobAction, const QString& category,
-                                const QString& details);
     // Whether the catalogue lists an action of this name (compared exactly).
     static bool InCatalogue(const QString& jobAction);
 

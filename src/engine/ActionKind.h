@@ -21,7 +21,6 @@ using TSummaryRule = std::function<QString(const TJobBase& action, const TProper
 // What Use Action (insert) and Edit Job Action (update) do with a kind.
 enum class TEditFlow {
     Dialog,           // page and dialog; on OK insert or rewrite the row
-    Immediate,        // no page, no dialog: insert or rewrite at once
     RowWithoutAction, // insert only, no object and no extra line count; update does nothing
     AlwaysInsert,     // no page, no dialog: a new row in either mode
 };
@@ -38,8 +37,6 @@ struct TActionKind {
     TSummaryRule Summary{};
     QString FixedSummary{}; // when there is no rule
     TEditFlow Flow = TEditFlow::Dialog;
-
-    const QString& CatalogueName() const { return Keys.constFirst(); }
 };
 
 // The usual kind: edited on its page in the property dialog, its rows named as given.

@@ -95,11 +95,6 @@ TPageControl& TPropertyPage::Control(const QString& objectName) {
     throw EBwError(QStringLiteral("Property page has no control \"%1\"").arg(objectName));
 }
 
-QString TPropertyPage::Text(const QString& objectName) const {
-    const TPageControl* control = Find(objectName);
-    return control ? control->Text : QString();
-}
-
 void TPropertyPage::SetText(const QString& objectName, const QString& text) {
     Control(objectName).Text = text;
 }

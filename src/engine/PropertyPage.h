@@ -26,13 +26,11 @@ enum class TBinding {
     NameValues // list view entries (name, value) <-> QStringList setting of "name=value" or "name" lines
 };
 
-enum class TPickerKind { None, OpenFile, SaveFile, Folder, ConnectionString };
+enum class TPickerKind { None, OpenFile, SaveFile };
 
 enum class TStartFolder {
     ToolkitDefault,
-    EditFolder,          // the folder part of the edit's text; the dialog's default when the edit is empty
-    Home,                // always the user's home folder
-    HomeWhenEditNotEmpty // the home folder when the edit holds text, else the dialog's default
+    Home, // always the user's home folder
 };
 
 struct TPickerOptions {
@@ -40,7 +38,6 @@ struct TPickerOptions {
     QString Title;  // empty: the toolkit's own title and default options
     QString Filter; // "Description (*.x)|*.x|..." pairs
     QString DefaultExt;
-    QString FileName; // preset file name
     TStartFolder Start = TStartFolder::ToolkitDefault;
 };
 
@@ -94,12 +91,10 @@ public:
 
     const QList<TPageControl>& Controls() const { return m_controls; }
     QList<TPageControl>& Controls() { return m_controls; }
-    bool IsEmpty() const { return m_controls.isEmpty(); }
     const TPageControl* Find(const QString& objectName) const;
     TPageControl* Find(const QString& objectName);
     // The named control; throws when the page has none of that name.
     TPageControl& Control(const QString& objectName);
-    QString Text(const QString& objectName) const;
     void SetText(const QString& objectName, const QString& text);
 
 private:

@@ -12,10 +12,7 @@ QString TRuntimeVarOwner::ReadEnvironmentVariable(const QString& name) {
 
 void TRuntimeVarOwner::StoreVariable(const QString& name, const QString& value) {
     TheVariableManager().SetValue(name, value);
-    VariableChanged(name);
 }
-
-void TRuntimeVarOwner::VariableChanged(const QString&) {}
 
 QString TRuntimeVarOwner::Substitute(const QString& text, bool keepUnresolved, const QString& listSeparator) {
     return SubstituteText(TheVariableManager(), text, keepUnresolved, listSeparator);

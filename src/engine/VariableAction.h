@@ -22,8 +22,6 @@ public:
     static void AppendListToPane(const QString& name, TextPane* pane);
     static void SaveListToFile(const QString& name, const QString& fileName);
 
-    virtual void VariableChanged(const QString& name);
-
 protected:
     TRuntimeVarOwner() = default;
 };

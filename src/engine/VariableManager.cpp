@@ -42,11 +42,6 @@ TVariableManager::TEntry& TVariableManager::FindOrAdd(const QString& name) {
     return *m_entries.insert(at, TEntry{normalized, std::make_unique<TVarHolder>()});
 }
 
-int TVariableManager::IndexOfName(const QString& name) const {
-    const TEntry* entry = Find(name);
-    return entry ? int(entry - m_entries.data()) : -1;
-}
-
 void TVariableManager::SetValue(const QString& name, const QString& value) {
     TEntry& entry = FindOrAdd(name);
     if (entry.Holder->Kind != TVarHolder::SimpleKind)

@@ -20,14 +20,12 @@ class TVariableManager {
 public:
     static QString NormalizeName(QStringView name);
 
-    int IndexOfName(const QString& name) const;
     void SetValue(const QString& name, const QString& value);
     QStringList& GetOrCreateList(const QString& name);
     QStringList* FindList(const QString& name);
     const QStringList* FindList(const QString& name) const;
     bool GetValue(const QString& name, QString& value) const;
     void DescribeVariables(QStringList& target) const;
-    int Count() const { return int(m_entries.size()); }
     void Clear(); // a fresh store, as at the start of the process
 
 private:

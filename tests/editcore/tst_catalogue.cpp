@@ -218,7 +218,8 @@ void TstCatalogue::refillKeepsFilterButNotOrder() {
     QCOMPARE(Column(catalogue, TActionCatalogue::IdField), QStringList({"8", "9", "10", "11", "21", "22"}));
     QCOMPARE(catalogue.RecNo(), 0);
     QVERIFY(catalogue.Filtered());
-    QVERIFY(catalogue.CaseInsensitive());
+    catalogue.FilterByCategory(QStringLiteral("folders")); // still ignoring case, as after Apply
+    QCOMPARE(catalogue.RecordCount(), 3);
 }
 
 void TstCatalogue::exportWritesShownRowsInViewOrder() {

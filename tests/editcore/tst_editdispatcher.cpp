@@ -390,7 +390,7 @@ void TstEditDispatcher::everyPageFitsItsClass() {
         kind->Page(page);
         const TJobPtr action = kind->Create();
         for (const TPageControl& control : page.Controls()) {
-            const QString where = kind->CatalogueName() + u'.' + control.ObjectName;
+            const QString where = kind->Keys.constFirst() + u'.' + control.ObjectName;
             if (control.Binding != TBinding::None)
                 QVERIFY2(action->metaObject()->indexOfProperty(control.Setting.toUtf8().constData()) >= 0,
                          qPrintable(where + QStringLiteral(" binds to a missing setting ") + control.Setting));

@@ -178,7 +178,7 @@ void TstScriptPanel::editJobActionCancelledChangesNothing() {
     tab.Use(QStringLiteral("OutputMessage"));
     ui.AnswerProperties({false, {{"MsgEdit", "changed"}}, {}});
     tab.Frame->MenuItem(QStringLiteral("EditJobAction1"))->trigger();
-    QCOMPARE(ui.LastPage.Text(QStringLiteral("MsgEdit")), QStringLiteral("first"));
+    QCOMPARE(ui.LastPage.Control(QStringLiteral("MsgEdit")).Text, QStringLiteral("first"));
     QCOMPARE(tab.Column(TJobGridModel::SummaryColumn), QStringList{"first "});
     ui.AnswerProperties(Ok({{"MsgEdit", "second"}}));
     auto* grid = tab.Find<QTableView>("dbgrid1");

@@ -23,7 +23,6 @@ bool TJumpIfEqual::Execute() {
         Value = Substitute(Value);
         Section = Substitute(Section);
         if (Variable != Value) {
-            JumpRequested = false;
             OutputPane->AddLine(QStringLiteral("JumpEquals SKIPPED"));
             JobTable->SetValue(JobTable->F().Status, JobStatus::Skipped);
             Skipped = true;
@@ -34,8 +33,6 @@ bool TJumpIfEqual::Execute() {
 }
 
 bool TJumpIfEqual::Jump() {
-    JumpRequested = true;
-    JumpTarget = Section;
     OutputPane->AddLine(
         QStringLiteral("JumpEquals: If \"%1\" equals \"%2\" Jump to <%3>").arg(Variable, Value, Section));
     TJobTable& table = *JobTable;

@@ -19,11 +19,7 @@ QString Summary(const TListLoad& action) {
 } // namespace
 
 TPickerOptions TextFilePicker(TPickerKind kind, const QString& title) {
-    return {kind,
-            title,
-            QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"),
-            QStringLiteral("txt"),
-            {},
+    return {kind, title, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"), QStringLiteral("txt"),
             TStartFolder::Home};
 }
 

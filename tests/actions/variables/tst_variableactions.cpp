@@ -4,7 +4,6 @@
 #include "actions/variables/InputVariable.h"
 #include "actions/variables/OutVariables.h"
 #include "actions/variables/SetVariable.h"
-#include "core/Error.h"
 #include "engine/ActionRegistry.h"
 #include "engine/VariableManager.h"
 #include "support/PageDescription.h"
@@ -13,7 +12,7 @@
 
 #include <QTest>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -23,12 +22,6 @@ QStringList Described() {
     TheVariableManager().DescribeVariables(lines);
     return lines;
 }
-
-// The store refuses every value, which no real store does; it shows where each action reports a failure.
-template <typename T> class TRefusingStore : public T {
-public:
-    void VariableChanged(const QString& name) override { throw EBwError(QStringLiteral("refused ") + name); }
-};
 
 } // namespace
 
@@ -42,8 +35,6 @@ private slots:
     void createVariable();
     void storedReferencesExpandWhenUsed_data();
     void storedReferencesExpandWhenUsed();
-    void failureIsReported_data();
-    void failureIsReported();
     void inputVariable_data();
     void inputVariable();
     void inputVariableSubstitutesPromptAndInitialText();
@@ -135,48 +126,6 @@ void TstVariableActions::storedReferencesExpandWhenUsed() {
     QCOMPARE(TRuntimeVarOwner::Substitute(QStringLiteral("%V%")), used);
 }
 
-void TstVariableActions::failureIsReported_data() {
-    using TSetup = std::function<std::unique_ptr<TRuntimeVarOwner>()>;
-    QTest::addColumn<TSetup>("make");
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<QStringList>("errorsPane");
-    const QString refused = QStringLiteral("refused V");
-    QTest::newRow("CreateVariable keeps it in Error") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TCreateVariable>>();
-        action->VarName = QStringLiteral("V");
-        return action;
-    }) << refused << QStringList();
-    QTest::newRow("SetVariable writes it to the errors pane") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TSetVariable>>();
-        action->VarName = QStringLiteral("V");
-        return action;
-    }) << QString() << QStringList{refused};
-    QTest::newRow("CreateVarBatch keeps it in Error") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TCreateVarBatch>>();
-        action->VariableList = QStringList{QStringLiteral("V=1")};
-        return action;
-    }) << refused << QStringList();
-    QTest::newRow("Inbetween keeps it in Error") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TInbetween>>();
-        action->Variable = QStringLiteral("V");
-        return action;
-    }) << refused << QStringList();
-}
-
-void TstVariableActions::failureIsReported() {
-    using TSetup = std::function<std::unique_ptr<TRuntimeVarOwner>()>;
-    QFETCH(TSetup, make);
-    QFETCH(QString, error);
-    QFETCH(QStringList, errorsPane);
-    const std::unique_ptr<TRuntimeVarOwner> action = make();
-    TPanes panes;
-    AttachPanes(*action, panes);
-
-    QVERIFY(!action->Execute());
-    QCOMPARE(action->property("Error").toString(), error);
-    QCOMPARE(panes.Errors.Lines(), errorsPane);
-}
-
 void TstVariableActions::inputVariable_data() {
     QTest::addColumn<std::optional<QString>>("answer"); // nullopt: the user cancels
     QTest::addColumn<QString>("initial");
@@ -254,7 +203,7 @@ void TstVariableActions::inputVariableDialogFailure() {
 
     QVERIFY(!action.Execute());
     QCOMPARE(action.Error, QStringLiteral("Unexpected input box: Input to variable %Who%"));
-    QCOMPARE(TheVariableManager().Count(), 0);
+    QVERIFY(Described().isEmpty());
 }
 
 void TstVariableActions::createVarBatch_data() {
