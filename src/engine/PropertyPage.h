@@ -71,12 +71,19 @@ constexpr int MemoHeight = 89;
 constexpr int Below(int labelTop) {
     return labelTop + LabelHeight + 5;
 }
+// The next label of a column of labelled edits.
+constexpr int NextRow(int labelTop) {
+    return Below(labelTop) + 40;
+}
 } // namespace PageLayout
 
 // The Add functions give back the new control; the reference holds until the next Add.
 class TPropertyPage {
 public:
     void AddLabel(const QString& caption, int top, int left = PageLayout::Left);
+    // A label at `top` with an edit under it bound to a text setting; gives back the top of the next row.
+    int AddLabelledEdit(const QString& caption, const QString& editName, const QString& setting, int top,
+                        int width = PageLayout::EditWidth);
     // An edit bound to a text setting; empty setting: not bound.
     TPageControl& AddEdit(const QString& name, const QString& setting, int top, int left = PageLayout::Left,
                           int width = PageLayout::EditWidth);

@@ -25,9 +25,8 @@ bool TMsgDialog::Execute() {
 }
 
 void TMsgDialog::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Message"), FirstTop);
-    page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("Msg"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Message"), QStringLiteral("MsgEdit"), QStringLiteral("Msg"),
+                         PageLayout::FirstTop);
 }
 
 TActionKind MessageBoxKind() {

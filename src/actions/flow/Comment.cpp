@@ -17,9 +17,8 @@ bool TComment::Execute() {
 }
 
 void TComment::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Comment"), FirstTop);
-    page.AddEdit(QStringLiteral("CommentEdit"), QStringLiteral("Comment"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Comment"), QStringLiteral("CommentEdit"), QStringLiteral("Comment"),
+                         PageLayout::FirstTop);
 }
 
 TActionKind CommentKind() {

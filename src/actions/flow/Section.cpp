@@ -18,9 +18,8 @@ bool TSection::Execute() {
 }
 
 void TSection::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Section name"), FirstTop);
-    page.AddEdit(QStringLiteral("SectionEdit"), QStringLiteral("SectionName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Section name"), QStringLiteral("SectionEdit"), QStringLiteral("SectionName"),
+                         PageLayout::FirstTop);
 }
 
 TActionKind SectionKind() {

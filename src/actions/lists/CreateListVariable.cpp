@@ -27,9 +27,8 @@ bool TCreateListVar::Execute() {
 }
 
 void TCreateListVar::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop), Left, 300);
+    page.AddLabelledEdit(QStringLiteral("Variable Name"), QStringLiteral("VarNameEdit"), QStringLiteral("VarName"),
+                         PageLayout::FirstTop, 300);
 }
 
 TActionKind CreateListVariableKind() {

@@ -43,14 +43,11 @@ bool TListLoad::Execute() {
 }
 
 void TListLoad::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int fileTop = Below(FirstTop);
-    const int listLabelTop = fileTop + 40;
-    page.AddLabel(QStringLiteral("List Text File"), FirstTop);
-    page.AddEdit(QStringLiteral("FileEdit"), QStringLiteral("ListFile"), fileTop);
+    const int listTop = page.AddLabelledEdit(QStringLiteral("List Text File"), QStringLiteral("FileEdit"),
+                                             QStringLiteral("ListFile"), PageLayout::FirstTop);
     page.AddPicker(QStringLiteral("FileEdit"), TextFilePicker(TPickerKind::OpenFile, QStringLiteral("Select a file")));
-    page.AddLabel(QStringLiteral("List Variable"), listLabelTop);
-    page.AddEdit(QStringLiteral("ListEdit"), QStringLiteral("ListVar"), Below(listLabelTop));
+    page.AddLabelledEdit(QStringLiteral("List Variable"), QStringLiteral("ListEdit"), QStringLiteral("ListVar"),
+                         listTop);
 }
 
 TActionKind ListLoadKind() {

@@ -47,14 +47,11 @@ bool TListSave::Execute() {
 }
 
 void TListSave::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int fileTop = Below(FirstTop);
-    const int listLabelTop = fileTop + 40;
-    page.AddLabel(QStringLiteral("Save to file"), FirstTop);
-    page.AddEdit(QStringLiteral("FileEdit"), QStringLiteral("ListFile"), fileTop);
+    const int listTop = page.AddLabelledEdit(QStringLiteral("Save to file"), QStringLiteral("FileEdit"),
+                                             QStringLiteral("ListFile"), PageLayout::FirstTop);
     page.AddPicker(QStringLiteral("FileEdit"), TextFilePicker(TPickerKind::SaveFile, QStringLiteral("Save to file")));
-    page.AddLabel(QStringLiteral("List Variable"), listLabelTop);
-    page.AddEdit(QStringLiteral("ListEdit"), QStringLiteral("ListVar"), Below(listLabelTop));
+    page.AddLabelledEdit(QStringLiteral("List Variable"), QStringLiteral("ListEdit"), QStringLiteral("ListVar"),
+                         listTop);
 }
 
 TActionKind ListSaveKind() {

@@ -27,9 +27,8 @@ bool TOutputList::Execute() {
 }
 
 void TOutputList::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("List Name"), FirstTop);
-    page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("List Name"), QStringLiteral("ListNameEdit"), QStringLiteral("ListName"),
+                         PageLayout::FirstTop);
 }
 
 TActionKind OutputListKind() {

@@ -32,8 +32,8 @@ bool TPopulateList::Execute() {
 void TPopulateList::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     constexpr int valuesTop = 55;
-    page.AddLabel(QStringLiteral("List Name"), FirstTop);
-    page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("List Name"), QStringLiteral("ListNameEdit"), QStringLiteral("ListName"),
+                         FirstTop);
     page.AddLabel(QStringLiteral("List Values"), valuesTop);
     page.AddMemo(QStringLiteral("ListMemo"), QStringLiteral("ListValues"), Below(valuesTop), Left, EditWidth, 150);
 }

@@ -22,9 +22,8 @@ bool TOutputMessage::Execute() {
 }
 
 void TOutputMessage::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Output tab message"), FirstTop);
-    page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("OutString"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Output tab message"), QStringLiteral("MsgEdit"), QStringLiteral("OutString"),
+                         PageLayout::FirstTop);
 }
 
 TActionKind OutputMessageKind() {

@@ -26,13 +26,11 @@ bool TGetUserEnvVar::Execute() {
 }
 
 void TGetUserEnvVar::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int varEditTop = Below(FirstTop);
-    const int valLabelTop = varEditTop + 40;
-    page.AddLabel(QStringLiteral("Environment User Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
-    page.AddLabel(QStringLiteral("Result Value to variable"), valLabelTop);
-    page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+    const int valueTop =
+        page.AddLabelledEdit(QStringLiteral("Environment User Variable Name"), QStringLiteral("VarEdit"),
+                             QStringLiteral("Variable"), PageLayout::FirstTop);
+    page.AddLabelledEdit(QStringLiteral("Result Value to variable"), QStringLiteral("ValEdit"), QStringLiteral("Value"),
+                         valueTop);
 }
 
 TActionKind GetUserEnvVarKind() {
