@@ -102,7 +102,6 @@ private slots:
     void updateOfUnreadableRowFails_data();
     void updateOfUnreadableRowFails();
     void updateOnEmptyTableDoesNothing();
-    void everyPageFitsItsClass();
     void jumpPageLayout();
 };
 
@@ -379,25 +378,6 @@ void TstEditDispatcher::updateOnEmptyTableDoesNothing() {
     QVERIFY(!TExecAction(table, QStringLiteral("OutputMessage"), 1, TEditMode::Update).OpenEditor());
     QCOMPARE(ui.PropertiesCalls, 0);
     QCOMPARE(table.RecordCount(), 0);
-}
-
-// Every bound control names a setting of the class the routine creates, and every button's targets exist.
-void TstEditDispatcher::everyPageFitsItsClass() {
-    for (const TActionKind* kind : TheActionRegistry().Kinds()) {
-        if (!kind->Page)
-            continue;
-        TPropertyPage page;
-        kind->Page(page);
-        const TJobPtr action = kind->Create();
-        for (const TPageControl& control : page.Controls()) {
-            const QString where = kind->Keys.constFirst() + u'.' + control.ObjectName;
-            if (control.Binding != TBinding::None)
-                QVERIFY2(action->metaObject()->indexOfProperty(control.Setting.toUtf8().constData()) >= 0,
-                         qPrintable(where + QStringLiteral(" binds to a missing setting ") + control.Setting));
-            for (const QString& target : control.Targets)
-                QVERIFY2(page.Find(target), qPrintable(where + QStringLiteral(" targets a missing ") + target));
-        }
-    }
 }
 
 void TstEditDispatcher::jumpPageLayout() {

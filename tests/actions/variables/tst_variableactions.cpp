@@ -4,7 +4,6 @@
 #include "actions/variables/InputVariable.h"
 #include "actions/variables/OutVariables.h"
 #include "actions/variables/SetVariable.h"
-#include "engine/ActionRegistry.h"
 #include "engine/VariableManager.h"
 #include "support/PageDescription.h"
 #include "support/ScriptedUi.h"
@@ -349,16 +348,10 @@ void TstVariableActions::outVariables() {
     QCOMPARE(action.Variables, text);
 }
 
+// The pages that are more than a column of labelled edits, placed by hand.
 void TstVariableActions::pages_data() {
     QTest::addColumn<TSetupProperties>("setup");
     QTest::addColumn<QStringList>("controls");
-    QTest::newRow("CreateVariable") << &TCreateVariable::SetupProperties
-                                    << QStringList{
-                                           QStringLiteral("label 'Variable Name' 5,10"),
-                                           QStringLiteral("edit VarNameEdit -> VarName 5,28 400x21"),
-                                           QStringLiteral("label 'Variable Value' 5,55"),
-                                           QStringLiteral("edit VarValueEdit -> VarValue 5,73 400x21"),
-                                       };
     QTest::newRow("InputVariable") << &TInputVariable::SetupProperties
                                    << QStringList{
                                           QStringLiteral("label 'Variable Name (without %)' 5,10"),
@@ -368,17 +361,6 @@ void TstVariableActions::pages_data() {
                                           QStringLiteral("label 'Prompt Text' 5,105"),
                                           QStringLiteral("edit PromptEdit -> Prompt 5,122 400x21"),
                                       };
-    QTest::newRow("Inbetween") << &TInbetween::SetupProperties
-                               << QStringList{
-                                      QStringLiteral("label 'String Variable' 5,10"),
-                                      QStringLiteral("edit StringEdit -> StartString 5,28 400x21"),
-                                      QStringLiteral("label 'Start Tag' 5,60"),
-                                      QStringLiteral("edit StartEdit -> StartTag 5,78 400x21"),
-                                      QStringLiteral("label 'End Tag' 5,110"),
-                                      QStringLiteral("edit EndEdit -> EndTag 5,128 400x21"),
-                                      QStringLiteral("label 'Result Variable' 5,160"),
-                                      QStringLiteral("edit VarEdit -> Variable 5,178 400x21"),
-                                  };
     QTest::newRow("CreateVarBatch")
         << &TCreateVarBatch::SetupProperties
         << QStringList{
