@@ -5,6 +5,7 @@
 //   bw_bench_editor --first-paint      (the child: shows the main window and says when it is painted)
 #include "BenchSupport.h"
 
+#include "actions/AllActions.h"
 #include "editor/MainWindow.h"
 #include "editor/ScriptPanel.h"
 #include "engine/JobTable.h"
@@ -136,6 +137,7 @@ int Run(const char* self, int rows, int rounds) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    RegisterAllActions();
     try {
         if (argc > 1 && QByteArray(argv[1]) == "--first-paint")
             return FirstPaintChild(argc, argv);

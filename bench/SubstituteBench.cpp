@@ -2,6 +2,7 @@
 // byte at both sizes, and their ratio (1 for linear time).
 #include "BenchSupport.h"
 
+#include "engine/VariableAction.h"
 #include "engine/VariableManager.h"
 
 #include <cstdio>

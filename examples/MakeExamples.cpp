@@ -1,6 +1,7 @@
 // Writes the example scripts, so that they always match the current document format.
 //   bw_make_examples DIR           write them into DIR
 //   bw_make_examples --check DIR   exit 1 when the files in DIR differ from what would be written
+#include "actions/AllActions.h"
 #include "editcore/ScriptBuilder.h"
 #include "table/DataPacket.h"
 
@@ -129,6 +130,7 @@ int Check(const QDir& dir) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    RegisterAllActions();
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == u"--check")
         return Check(QDir(args[1]));

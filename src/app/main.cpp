@@ -1,3 +1,4 @@
+#include "actions/AllActions.h"
 #include "app/cli/CommandLine.h"
 #include "editor/EditorEntry.h"
 #include "platform/NativeFileName.h"
@@ -6,6 +7,7 @@
 
 // A command or an option runs the command line; no arguments, or script paths, open the editor.
 int main(int argc, char** argv) {
+    RegisterAllActions();
     QCoreApplication::setApplicationName(QStringLiteral("brindlework"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_VERSION));
     const QStringList arguments = CommandLineArguments(argc, argv);

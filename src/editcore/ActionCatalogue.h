@@ -26,7 +26,6 @@ public:
     void FilterByText(const QString& text);
     void ShowAll();
     void OrderByJobAction();
-    bool CaseInsensitive() const { return m_caseInsensitive; }
 
     // "JobAction;Details" for each row, in the current order and under the current filter.
     QStringList ExportLines() const;

@@ -82,6 +82,14 @@ constexpr TCatalogueRow kRows[] = {
     {"UnzipFile", "Files", "Extract files from a zip file to a specified folder"},
 };
 
+void AddCatalogueRow(TMemTable& catalogue, const QString& jobAction, const QString& category, const QString& details) {
+    catalogue.Append();
+    catalogue.SetValue(catalogue.FieldNo(QStringLiteral("JobAction")), jobAction);
+    catalogue.SetValue(catalogue.FieldNo(QStringLiteral("Category")), category);
+    catalogue.SetValue(catalogue.FieldNo(QStringLiteral("Details")), details);
+    catalogue.Post();
+}
+
 } // namespace
 
 void TExecAction::FillCatalogue(TMemTable& catalogue) {
@@ -92,15 +100,6 @@ void TExecAction::FillCatalogue(TMemTable& catalogue) {
         AddCatalogueRow(catalogue, QLatin1String(row.JobAction), QLatin1String(row.Category),
                         QLatin1String(row.Details));
     catalogue.First();
-}
-
-void TExecAction::AddCatalogueRow(TMemTable& catalogue, const QString& jobAction, const QString& category,
-                                  const QString& details) {
-    catalogue.Append();
-    catalogue.SetValue(catalogue.FieldNo(QStringLiteral("JobAction")), jobAction);
-    catalogue.SetValue(catalogue.FieldNo(QStringLiteral("Category")), category);
-    catalogue.SetValue(catalogue.FieldNo(QStringLiteral("Details")), details);
-    catalogue.Post();
 }
 
 bool TExecAction::InCatalogue(const QString& jobAction) {

@@ -1,7 +1,6 @@
 #include "editcore/EditDispatcher.h"
 
 #include "core/Error.h"
-#include "editcore/EditKinds.h"
 #include "editcore/PageBindings.h"
 #include "engine/ActionRegistry.h"
 #include "engine/JobTable.h"
@@ -23,7 +22,7 @@ TJobPtr ReadActionAs(const TJobTable& table, const QMetaObject& meta) {
 } // namespace
 
 bool TExecAction::OpenEditor() {
-    const TEditKind* kind = FindEditKind(ActionKey);
+    const TActionKind* kind = TheActionRegistry().FindKind(ActionKey);
     if (!kind)
         return false;
     // Editing commands on an empty table do nothing: there is no current row to rewrite.
@@ -32,29 +31,27 @@ bool TExecAction::OpenEditor() {
     switch (kind->Flow) {
     case TEditFlow::Dialog:
         return EditWithDialog(*kind);
-    case TEditFlow::Immediate:
-        return WriteRow(*kind, *CreateAction(*kind->Class), TPropertyPage());
     case TEditFlow::RowWithoutAction:
         return Mode == TEditMode::Insert && InsertRow(*kind, nullptr, kind->FixedSummary, false);
     case TEditFlow::AlwaysInsert:
-        return InsertRow(*kind, CreateAction(*kind->Class).get(), kind->FixedSummary, true);
+        return InsertRow(*kind, kind->Create().get(), kind->FixedSummary, true);
     }
     return false;
 }
 
-bool TExecAction::EditWithDialog(const TEditKind& kind) {
+bool TExecAction::EditWithDialog(const TActionKind& kind) {
     TPropertyPage page;
     kind.Page(page);
     if (Mode == TEditMode::Update)
         SettingsToPage(*ReadActionAs(JobTable, *kind.Class), page);
     if (!TheUiServices().EditProperties(page, {ActionKey, Mode, &JobTable}))
         return false;
-    const TJobPtr action = CreateAction(*kind.Class);
+    const TJobPtr action = kind.Create();
     PageToSettings(page, *action);
     return WriteRow(kind, *action, page);
 }
 
-bool TExecAction::WriteRow(const TEditKind& kind, const TJobBase& action, const TPropertyPage& page) {
+bool TExecAction::WriteRow(const TActionKind& kind, const TJobBase& action, const TPropertyPage& page) {
     const QString summary = kind.Summary ? kind.Summary(action, page, Mode) : kind.FixedSummary;
     if (Mode == TEditMode::Insert)
         return InsertRow(kind, &action, summary, true);
@@ -62,7 +59,7 @@ bool TExecAction::WriteRow(const TEditKind& kind, const TJobBase& action, const 
     return true;
 }
 
-bool TExecAction::InsertRow(const TEditKind& kind, const TJobBase* action, const QString& summary, bool countLine) {
+bool TExecAction::InsertRow(const TActionKind& kind, const TJobBase* action, const QString& summary, bool countLine) {
     if (countLine)
         ++LineCounter;
     JobTable.InsertActionRow(kind.RowName, summary, action, LineCounter);

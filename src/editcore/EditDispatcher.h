@@ -8,7 +8,7 @@ class TJobBase;
 class TJobTable;
 class TMemTable;
 class TPropertyPage;
-struct TEditKind;
+struct TActionKind;
 
 // One dispatch of the property editor: Use Action (mode Insert) or Edit Job Action (mode Update) on the
 // frame's job table. Short-lived: the frame creates one per command.
@@ -21,19 +21,17 @@ public:
     TEditMode Mode;
     TJobTable& JobTable;
 
-    // Runs the edit routine whose key equals ActionKey exactly. True when a row was inserted or rewritten;
-    // false for an unknown key, a cancelled dialog, or an update with nothing to update.
+    // Runs the edit routine of the registered kind that answers to ActionKey exactly. True when a row was inserted or
+    // rewritten; false for an unknown key, a cancelled dialog, or an update with nothing to update.
     bool OpenEditor();
 
     // The action catalogue `cdsActions`, built afresh in its fixed order.
     static void FillCatalogue(TMemTable& catalogue);
-    static void AddCatalogueRow(TMemTable& catalogue, const QString& jobAction, const QString& category,
-                                const QString& details);
     // Whether the catalogue lists an action of this name (compared exactly).
     static bool InCatalogue(const QString& jobAction);
 
 private:
-    bool EditWithDialog(const TEditKind& kind);
-    bool WriteRow(const TEditKind& kind, const TJobBase& action, const TPropertyPage& page);
-    bool InsertRow(const TEditKind& kind, const TJobBase* action, const QString& summary, bool countLine);
+    bool EditWithDialog(const TActionKind& kind);
+    bool WriteRow(const TActionKind& kind, const TJobBase& action, const TPropertyPage& page);
+    bool InsertRow(const TActionKind& kind, const TJobBase* action, const QString& summary, bool countLine);
 };

@@ -3,44 +3,30 @@
 #include "engine/UiServices.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 namespace {
 
-// The folder a path names before its file name; empty for a bare file name, which names no folder.
-QString FolderPart(const QString& path) {
-    const QString portable = QDir::fromNativeSeparators(path);
-    if (!portable.contains(u'/'))
-        return {};
-    return QDir::toNativeSeparators(QFileInfo(portable).path());
-}
-
 // Empty: the dialog's own default folder.
-QString StartFolder(TStartFolder rule, const QString& editText) {
+QString StartFolder(TStartFolder rule) {
     switch (rule) {
     case TStartFolder::ToolkitDefault:
         return {};
-    case TStartFolder::EditFolder:
-        return FolderPart(editText);
     case TStartFolder::Home:
         return QDir::homePath();
-    case TStartFolder::HomeWhenEditNotEmpty:
-        return editText.isEmpty() ? QString() : QDir::homePath();
     }
     return {};
 }
 
-// The dialog a click shows for an edit holding `editText`.
-TFileDialogOptions DialogSpec(const TPickerOptions& picker, const QString& editText) {
+// The dialog a click shows.
+TFileDialogOptions DialogSpec(const TPickerOptions& picker) {
     TFileDialogOptions request;
     request.Save = picker.Kind == TPickerKind::SaveFile;
     request.Title = picker.Title;
     request.Filter = picker.Filter;
     request.DefaultExt = picker.DefaultExt;
-    request.FileName = picker.FileName;
-    request.StartFolder = StartFolder(picker.Start, editText);
+    request.StartFolder = StartFolder(picker.Start);
     return request;
 }
 
@@ -50,7 +36,7 @@ TFilePicker::TFilePicker(QLineEdit& edit, const TPickerOptions& picker, QObject*
     : QObject(owner), m_edit(edit), m_picker(picker) {}
 
 void TFilePicker::Pick() {
-    if (const std::optional<QString> chosen = TheUiServices().ChooseFile(DialogSpec(m_picker, m_edit.text())))
+    if (const std::optional<QString> chosen = TheUiServices().ChooseFile(DialogSpec(m_picker)))
         m_edit.setText(*chosen);
 }
 

@@ -1,10 +1,8 @@
 #include "editor/ScriptPanel.h"
 
-#include "actions/dialogs/MessageBox.h"
 #include "core/Error.h"
 #include "core/MessageText.h"
 #include "editcore/EditDispatcher.h"
-#include "editcore/EditKinds.h"
 #include "editcore/TextTable.h"
 #include "editor/ObjectNames.h"
 #include "editor/PrintPreview.h"
@@ -12,6 +10,7 @@
 #include "editor/grids/CatalogueModel.h"
 #include "editor/grids/GridCursor.h"
 #include "editor/grids/JobGridModel.h"
+#include "engine/ActionRegistry.h"
 #include "engine/ScriptDocument.h"
 #include "engine/ScriptMetadata.h"
 #include "engine/UiServices.h"
@@ -66,7 +65,7 @@ QString DocumentTitle(const QString& metadata) {
 // An action this version has no editor for is said to be missing, rather than doing nothing silently; a row
 // name that is no catalogue entry (OutVariable) has nothing to edit and says nothing.
 bool HasEditor(const QString& actionKey) {
-    if (FindEditKind(actionKey))
+    if (TheActionRegistry().FindKind(actionKey))
         return true;
     if (TExecAction::InCatalogue(actionKey))
         TheUiServices().ShowMessage(TMessageKind::Information,
@@ -509,9 +508,11 @@ void TScriptPanel::Print() {
 // A row that shows a message box saying "Hello", editable as any MessageBox row.
 void TScriptPanel::CreateExampleScript() {
     EditCommand([this] {
-        TMsgDialog hello;
-        hello.Msg = QStringLiteral("Hello");
-        m_jobs.InsertActionRow(QStringLiteral("MessageBox"), QStringLiteral("hello"), &hello, m_jobs.RecordCount() + 2);
+        const TActionKind& kind = TheActionRegistry().Kind(QStringLiteral("MessageBox"));
+        const TJobPtr hello = kind.Create();
+        if (!hello->setProperty("Msg", QStringLiteral("Hello")))
+            throw EBwError(QStringLiteral("MessageBox has no setting Msg"));
+        m_jobs.InsertActionRow(kind.RowName, QStringLiteral("hello"), hello.get(), m_jobs.RecordCount() + 2);
         return true;
     });
 }

@@ -21,13 +21,8 @@ public:
     TJobTable* JobTable = nullptr;
 
     QString ActionName;
-    bool JumpRequested = false;
-    QString JumpTarget;
     bool Skipped = false;
-    QString DefaultSummary;
 
-    QString Summary() const { return GetSummary(); }
-    virtual QString GetSummary() const { return {}; }
     virtual bool Execute() = 0;
 
 protected:

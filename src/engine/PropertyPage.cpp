@@ -18,6 +18,13 @@ void TPropertyPage::AddLabel(const QString& caption, int top, int left) {
     Add(std::move(label));
 }
 
+int TPropertyPage::AddLabelledEdit(const QString& caption, const QString& editName, const QString& setting, int top,
+                                   int width) {
+    AddLabel(caption, top);
+    AddEdit(editName, setting, Below(top), Left, width);
+    return NextRow(top);
+}
+
 namespace {
 
 // A control that carries a setting; an empty setting leaves it unbound.
@@ -93,11 +100,6 @@ TPageControl& TPropertyPage::Control(const QString& objectName) {
     if (TPageControl* control = Find(objectName))
         return *control;
     throw EBwError(QStringLiteral("Property page has no control \"%1\"").arg(objectName));
-}
-
-QString TPropertyPage::Text(const QString& objectName) const {
-    const TPageControl* control = Find(objectName);
-    return control ? control->Text : QString();
 }
 
 void TPropertyPage::SetText(const QString& objectName, const QString& text) {

@@ -26,13 +26,11 @@ enum class TBinding {
     NameValues // list view entries (name, value) <-> QStringList setting of "name=value" or "name" lines
 };
 
-enum class TPickerKind { None, OpenFile, SaveFile, Folder, ConnectionString };
+enum class TPickerKind { None, OpenFile, SaveFile };
 
 enum class TStartFolder {
     ToolkitDefault,
-    EditFolder,          // the folder part of the edit's text; the dialog's default when the edit is empty
-    Home,                // always the user's home folder
-    HomeWhenEditNotEmpty // the home folder when the edit holds text, else the dialog's default
+    Home, // always the user's home folder
 };
 
 struct TPickerOptions {
@@ -40,7 +38,6 @@ struct TPickerOptions {
     QString Title;  // empty: the toolkit's own title and default options
     QString Filter; // "Description (*.x)|*.x|..." pairs
     QString DefaultExt;
-    QString FileName; // preset file name
     TStartFolder Start = TStartFolder::ToolkitDefault;
 };
 
@@ -74,12 +71,19 @@ constexpr int MemoHeight = 89;
 constexpr int Below(int labelTop) {
     return labelTop + LabelHeight + 5;
 }
+// The next label of a column of labelled edits.
+constexpr int NextRow(int labelTop) {
+    return Below(labelTop) + 40;
+}
 } // namespace PageLayout
 
 // The Add functions give back the new control; the reference holds until the next Add.
 class TPropertyPage {
 public:
     void AddLabel(const QString& caption, int top, int left = PageLayout::Left);
+    // A label at `top` with an edit under it bound to a text setting; gives back the top of the next row.
+    int AddLabelledEdit(const QString& caption, const QString& editName, const QString& setting, int top,
+                        int width = PageLayout::EditWidth);
     // An edit bound to a text setting; empty setting: not bound.
     TPageControl& AddEdit(const QString& name, const QString& setting, int top, int left = PageLayout::Left,
                           int width = PageLayout::EditWidth);
@@ -94,12 +98,10 @@ public:
 
     const QList<TPageControl>& Controls() const { return m_controls; }
     QList<TPageControl>& Controls() { return m_controls; }
-    bool IsEmpty() const { return m_controls.isEmpty(); }
     const TPageControl* Find(const QString& objectName) const;
     TPageControl* Find(const QString& objectName);
     // The named control; throws when the page has none of that name.
     TPageControl& Control(const QString& objectName);
-    QString Text(const QString& objectName) const;
     void SetText(const QString& objectName, const QString& text);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/VariableManager.h"
 
 #include "core/LocaleFormats.h"
+#include "engine/VariableAction.h"
 
 #include <optional>
 

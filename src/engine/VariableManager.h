@@ -1,14 +1,9 @@
 #pragma once
 
-#include "core/TextLines.h"
-#include "engine/JobBase.h"
-
 #include <QStringList>
 
 #include <memory>
 #include <vector>
-
-class TextPane;
 
 // One stored variable: a simple text value or a list of lines.
 struct TVarHolder {
@@ -25,14 +20,12 @@ class TVariableManager {
 public:
     static QString NormalizeName(QStringView name);
 
-    int IndexOfName(const QString& name) const;
     void SetValue(const QString& name, const QString& value);
     QStringList& GetOrCreateList(const QString& name);
     QStringList* FindList(const QString& name);
     const QStringList* FindList(const QString& name) const;
     bool GetValue(const QString& name, QString& value) const;
     void DescribeVariables(QStringList& target) const;
-    int Count() const { return int(m_entries.size()); }
     void Clear(); // a fresh store, as at the start of the process
 
 private:
@@ -54,23 +47,3 @@ TVariableManager& TheVariableManager();
 // environment) and [name] (list variables) in three left-to-right phases. Time linear in the text's length.
 QString SubstituteText(const TVariableManager& store, const QString& text, bool keepUnresolved,
                        const QString& listSeparator);
-
-// Base of every action that uses variables.
-class TRuntimeVarOwner : public TJobBase {
-    Q_OBJECT
-public:
-    static QString ReadEnvironmentVariable(const QString& name);
-    void StoreVariable(const QString& name, const QString& value);
-    static QString Substitute(const QString& text, bool keepUnresolved = false, const QString& listSeparator = kCrLf);
-    static QStringList& FindList(const QString& name); // throws when absent or simple
-    static QStringList& ListVariable(const QString& name);
-    static void AssignList(const QString& name, const QStringList& source);
-    static void ClearList(const QString& name);
-    static void AppendListToPane(const QString& name, TextPane* pane);
-    static void SaveListToFile(const QString& name, const QString& fileName);
-
-    virtual void VariableChanged(const QString& name);
-
-protected:
-    TRuntimeVarOwner() = default;
-};

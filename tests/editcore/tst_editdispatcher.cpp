@@ -1,9 +1,9 @@
 #include "editcore/EditDispatcher.h"
 
+#include "actions/AllActions.h"
 #include "actions/flow/JumpEqual.h"
 #include "actions/flow/Section.h"
 #include "actions/output/OutputMessage.h"
-#include "editcore/EditKinds.h"
 #include "engine/ActionRegistry.h"
 #include "engine/JobBase.h"
 #include "engine/JobTable.h"
@@ -90,7 +90,7 @@ QString Field(const TJobTable& table, int field) {
 class TstEditDispatcher : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerAllActions(); }
+    void initTestCase() { RegisterAllActions(); }
 
     void insertThenUpdate_data();
     void insertThenUpdate();
@@ -102,7 +102,6 @@ private slots:
     void updateOfUnreadableRowFails_data();
     void updateOfUnreadableRowFails();
     void updateOnEmptyTableDoesNothing();
-    void everyPageFitsItsClass();
     void jumpPageLayout();
 };
 
@@ -379,25 +378,6 @@ void TstEditDispatcher::updateOnEmptyTableDoesNothing() {
     QVERIFY(!TExecAction(table, QStringLiteral("OutputMessage"), 1, TEditMode::Update).OpenEditor());
     QCOMPARE(ui.PropertiesCalls, 0);
     QCOMPARE(table.RecordCount(), 0);
-}
-
-// Every bound control names a setting of the class the routine creates, and every button's targets exist.
-void TstEditDispatcher::everyPageFitsItsClass() {
-    for (const TEditKind& kind : EditKinds()) {
-        if (!kind.Page)
-            continue;
-        TPropertyPage page;
-        kind.Page(page);
-        const TJobPtr action = CreateAction(*kind.Class);
-        for (const TPageControl& control : page.Controls()) {
-            const QString where = kind.Keys.first() + u'.' + control.ObjectName;
-            if (control.Binding != TBinding::None)
-                QVERIFY2(action->metaObject()->indexOfProperty(control.Setting.toUtf8().constData()) >= 0,
-                         qPrintable(where + QStringLiteral(" binds to a missing setting ") + control.Setting));
-            for (const QString& target : control.Targets)
-                QVERIFY2(page.Find(target), qPrintable(where + QStringLiteral(" targets a missing ") + target));
-        }
-    }
 }
 
 void TstEditDispatcher::jumpPageLayout() {

@@ -1,4 +1,5 @@
 #include "ModalAnswer.h"
+#include "actions/AllActions.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/MainWindow.h"
 #include "editor/ObjectNames.h"
@@ -201,6 +202,7 @@ private:
 };
 
 void TstMainWindow::initTestCase() {
+    RegisterAllActions();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.8"));
 }
 

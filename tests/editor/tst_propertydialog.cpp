@@ -1,9 +1,9 @@
 #include "Contrast.h"
 #include "ModalAnswer.h"
+#include "actions/AllActions.h"
 #include "actions/output/OutputMessage.h"
 #include "core/Error.h"
 #include "editcore/EditDispatcher.h"
-#include "editcore/EditKinds.h"
 #include "editor/ObjectNames.h"
 #include "editor/PageRenderer.h"
 #include "editor/PropertyDialog.h"
@@ -95,7 +95,7 @@ QStringList Rendered(const QWidget& tab) {
 
 TPropertyPage PageOf(const QString& key) {
     TPropertyPage page;
-    FindEditKind(key)->Page(page);
+    TheActionRegistry().Kind(key).Page(page);
     return page;
 }
 
@@ -103,8 +103,7 @@ TPropertyPage PageOf(const QString& key) {
 TPropertyPage FilePickerPage(TStartFolder start, const QString& text) {
     TPropertyPage page;
     page.AddEdit(QStringLiteral("FileEdit"), QStringLiteral("FileName"), 27).Text = text;
-    page.AddPicker(QStringLiteral("FileEdit"),
-                   {TPickerKind::OpenFile, QStringLiteral("Select a file"), {}, {}, {}, start});
+    page.AddPicker(QStringLiteral("FileEdit"), {TPickerKind::OpenFile, QStringLiteral("Select a file"), {}, {}, start});
     return page;
 }
 
@@ -180,7 +179,7 @@ class TstPropertyDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerAllActions(); }
+    void initTestCase() { RegisterAllActions(); }
 
     // The renderer.
     void everyPageRendersItsControls_data();
@@ -209,9 +208,9 @@ private slots:
 
 void TstPropertyDialog::everyPageRendersItsControls_data() {
     QTest::addColumn<QString>("key");
-    for (const TEditKind& kind : EditKinds())
-        if (kind.Page)
-            QTest::newRow(qPrintable(kind.Keys.constFirst())) << kind.Keys.constFirst();
+    for (const TActionKind* kind : TheActionRegistry().Kinds())
+        if (kind->Page)
+            QTest::newRow(qPrintable(kind->Keys.constFirst())) << kind->Keys.constFirst();
 }
 
 void TstPropertyDialog::everyPageRendersItsControls() {
@@ -249,8 +248,8 @@ void TstPropertyDialog::textsShowAndReadBack() {
     memo.setPlainText(QStringLiteral("three\nfour\n"));
     list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("b"), QString()}));
     renderer.ReadBack(page);
-    QCOMPARE(page.Text(QStringLiteral("NameEdit")), QStringLiteral("second"));
-    QCOMPARE(page.Text(QStringLiteral("ListMemo")), QStringLiteral("three\nfour\n"));
+    QCOMPARE(page.Control(QStringLiteral("NameEdit")).Text, QStringLiteral("second"));
+    QCOMPARE(page.Control(QStringLiteral("ListMemo")).Text, QStringLiteral("three\nfour\n"));
     const QList<QStringList> entries{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QString()}};
     QCOMPARE(page.Find(QStringLiteral("VarView"))->Entries, entries);
 }
@@ -282,7 +281,7 @@ void TstPropertyDialog::pickerFillsItsEdit() {
     TScriptedUi ui;
     ui.AnswerFile(chooses ? std::optional<QString>(QStringLiteral("/new/out.txt")) : std::nullopt);
     QWidget tab;
-    TPageRenderer(tab).Render(FilePickerPage(TStartFolder::EditFolder, before));
+    TPageRenderer(tab).Render(FilePickerPage(TStartFolder::Home, before));
 
     Click(tab, QStringLiteral("FileEditPicker"));
     QCOMPARE(ui.FileDialogs.size(), 1);
@@ -294,19 +293,9 @@ void TstPropertyDialog::pickerStartFolder_data() {
     QTest::addColumn<QString>("editText");
     QTest::addColumn<QString>("folder"); // "~" for the home folder
     const QString path = QStringLiteral("/data/in.txt");
-    QTest::newRow("edit folder: folder of the path") << TStartFolder::EditFolder << path << "/data";
-    QTest::newRow("edit folder: file in the root") << TStartFolder::EditFolder << "/in.txt"
-                                                   << "/";
-    QTest::newRow("edit folder: bare file name") << TStartFolder::EditFolder << "in.txt"
-                                                 << "";
-    QTest::newRow("edit folder: empty edit") << TStartFolder::EditFolder << ""
-                                             << "";
     QTest::newRow("home: empty edit") << TStartFolder::Home << ""
                                       << "~";
     QTest::newRow("home: edit with a path") << TStartFolder::Home << path << "~";
-    QTest::newRow("home when not empty: empty edit") << TStartFolder::HomeWhenEditNotEmpty << ""
-                                                     << "";
-    QTest::newRow("home when not empty: edit with a path") << TStartFolder::HomeWhenEditNotEmpty << path << "~";
     QTest::newRow("toolkit default") << TStartFolder::ToolkitDefault << path << "";
 }
 
@@ -351,7 +340,7 @@ void TstPropertyDialog::pickerAsksForThePagesFile() {
     QCOMPARE(asked.StartFolder, QDir::homePath());
     TPropertyPage page = PageOf(key);
     renderer.ReadBack(page);
-    QCOMPARE(page.Text(QStringLiteral("FileEdit")), QStringLiteral("/lists/names.txt"));
+    QCOMPARE(page.Control(QStringLiteral("FileEdit")).Text, QStringLiteral("/lists/names.txt"));
 }
 
 void TstPropertyDialog::listButtonsAddAndDelete() {
@@ -442,7 +431,7 @@ void TstPropertyDialog::dialogResult() {
     });
     QCOMPARE(shownInEdit, QStringLiteral("shown"));
     QCOMPARE(ok, result);
-    QCOMPARE(page.Text(QStringLiteral("MsgEdit")), pageText);
+    QCOMPARE(page.Control(QStringLiteral("MsgEdit")).Text, pageText);
 }
 
 void TstPropertyDialog::eachPageStartsOnAnEmptyTab() {

@@ -1,6 +1,7 @@
 #include "editor/ScriptPanel.h"
 
 #include "PanelOnTab.h"
+#include "actions/AllActions.h"
 #include "actions/output/OutputMessage.h"
 #include "editor/ObjectNames.h"
 #include "editor/grids/JobGridModel.h"
@@ -135,6 +136,7 @@ QStringList MenuShown(const QMenu& menu) {
 class TstScriptPanel : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterAllActions(); }
     void init() { TheVariableManager().Clear(); }
     void composeRunAndSeeTheResult();
     void editJobActionCancelledChangesNothing();
@@ -185,7 +187,7 @@ void TstScriptPanel::editJobActionCancelledChangesNothing() {
     tab.Use(QStringLiteral("OutputMessage"));
     ui.AnswerProperties({false, {{"MsgEdit", "changed"}}, {}});
     tab.Panel->MenuItem(ObjectNames::EditJobActionItem)->trigger();
-    QCOMPARE(ui.LastPage.Text(QStringLiteral("MsgEdit")), QStringLiteral("first"));
+    QCOMPARE(ui.LastPage.Control(QStringLiteral("MsgEdit")).Text, QStringLiteral("first"));
     QCOMPARE(tab.Column(TJobGridModel::SummaryColumn), QStringList{"first "});
     ui.AnswerProperties(Ok({{"MsgEdit", "second"}}));
     auto* grid = tab.Find<QTableView>(ObjectNames::JobGrid);

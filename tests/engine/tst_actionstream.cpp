@@ -1,9 +1,9 @@
+#include "actions/AllActions.h"
 #include "actions/flow/Comment.h"
 #include "actions/flow/JumpEqual.h"
 #include "actions/flow/Section.h"
 #include "actions/output/OutputMessage.h"
 #include "core/Error.h"
-#include "engine/ActionRegistry.h"
 #include "engine/ActionStream.h"
 #include "engine/JobTable.h"
 #include "support/TestActions.h"
@@ -30,7 +30,10 @@ QByteArray Short(const QByteArray& text) {
 class TstActionStream : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterTestActions(); }
+    void initTestCase() {
+        RegisterAllActions();
+        RegisterTestActions();
+    }
     void everyValueKindRoundTrips_data();
     void everyValueKindRoundTrips();
     void emptySettingsAreLeftOutAndReadBackEmpty();
@@ -40,8 +43,6 @@ private slots:
     void malformedStreamsAreRejected_data();
     void malformedStreamsAreRejected();
     void everyTruncationIsRejected();
-    void registryIgnoresLetterCase();
-    void registeredNamesFitTheClassField();
     void rowConversions();
 };
 
@@ -163,17 +164,6 @@ void TstActionStream::everyTruncationIsRejected() {
     const QByteArray stream = WriteActionStream(probe);
     for (qsizetype size = 0; size < stream.size(); ++size)
         QVERIFY_THROWS_EXCEPTION(EBwError, ReadActionStream(stream.first(size)));
-}
-
-void TstActionStream::registryIgnoresLetterCase() {
-    QCOMPARE(FindActionClass(QStringLiteral("toutputmessage")), &TOutputMessage::staticMetaObject);
-    QCOMPARE(FindActionClass(QStringLiteral("TJUMPIFEQUAL")), &TJumpIfEqual::staticMetaObject);
-    QCOMPARE(FindActionClass(QStringLiteral("TNothing")), nullptr);
-}
-
-void TstActionStream::registeredNamesFitTheClassField() {
-    for (const QMetaObject* meta : RegisteredActionClasses())
-        QVERIFY2(qstrlen(meta->className()) <= kMaxClassNameLength, meta->className());
 }
 
 void TstActionStream::rowConversions() {

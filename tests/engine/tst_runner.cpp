@@ -1,7 +1,9 @@
+#include "actions/AllActions.h"
 #include "actions/flow/Comment.h"
 #include "editcore/ScriptBuilder.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptRunner.h"
+#include "engine/VariableManager.h"
 #include "support/TestActions.h"
 #include "support/TestSupport.h"
 
@@ -63,7 +65,10 @@ struct TRun {
 class TstRunner : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterTestActions(); }
+    void initTestCase() {
+        RegisterAllActions();
+        RegisterTestActions();
+    }
     void init() { TheVariableManager().Clear(); }
     void emptyScriptWritesStartAndEnd();
     void disabledRowsAreSkippedWithoutLogLines();

@@ -1,4 +1,5 @@
 #include "core/LocaleFormats.h"
+#include "engine/VariableAction.h"
 #include "engine/VariableManager.h"
 
 #include <QRegularExpression>

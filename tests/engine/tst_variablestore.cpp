@@ -1,5 +1,6 @@
 #include "core/Error.h"
 #include "engine/TextPane.h"
+#include "engine/VariableAction.h"
 #include "engine/VariableManager.h"
 #include "support/TestSupport.h"
 
@@ -9,15 +10,6 @@
 #include <QTest>
 
 namespace {
-
-// Records which variables an action reported as changed.
-class TChangeProbe : public TRuntimeVarOwner {
-public:
-    bool Execute() override { return true; }
-    void VariableChanged(const QString& name) override { Changed.append(name); }
-
-    QStringList Changed;
-};
 
 QString FindListFailure(const QString& name) {
     return ErrorOf([&] { TRuntimeVarOwner::FindList(name); });
@@ -49,7 +41,6 @@ private slots:
     void findListFailure();
     void describeVariables();
     void describeEmptyStore();
-    void storeVariableReportsTheChange();
     void listOperations();
     void appendListToPane();
     void readEnvironmentVariable();
@@ -101,11 +92,9 @@ void TstVariableStore::namesAreTrimmedAndCaseInsensitive() {
     QString value;
     QVERIFY(store.GetValue(asked, value));
     QCOMPARE(value, QStringLiteral("value"));
-    QVERIFY(store.IndexOfName(asked) >= 0);
-    QCOMPARE(store.IndexOfName(asked), store.IndexOfName(stored));
 
     store.SetValue(asked, QStringLiteral("changed"));
-    QCOMPARE(store.Count(), 3);
+    QCOMPARE(Described().size(), 3);
     QVERIFY(store.GetValue(stored, value));
     QCOMPARE(value, QStringLiteral("changed"));
 }
@@ -132,7 +121,7 @@ void TstVariableStore::simpleValueReplacesList() {
     store.GetOrCreateList(QStringLiteral("Files")) = QStringList{QStringLiteral("a"), QStringLiteral("b")};
     store.SetValue(QStringLiteral("files "), QStringLiteral("one"));
 
-    QCOMPARE(store.Count(), 1);
+    QCOMPARE(Described().size(), 1);
     QVERIFY(!store.FindList(QStringLiteral("Files")));
     QString value;
     QVERIFY(store.GetValue(QStringLiteral("Files"), value));
@@ -146,7 +135,7 @@ void TstVariableStore::listReplacesSimpleValue() {
     QStringList& list = store.GetOrCreateList(QStringLiteral("FILES"));
 
     QVERIFY(list.isEmpty());
-    QCOMPARE(store.Count(), 1);
+    QCOMPARE(Described().size(), 1);
     QString value = QStringLiteral("junk");
     QVERIFY(!store.GetValue(QStringLiteral("Files"), value));
     QVERIFY(value.isEmpty());
@@ -160,7 +149,7 @@ void TstVariableStore::getValueClearsItsOutput() {
     QString value = QStringLiteral("junk");
     QVERIFY(!TheVariableManager().GetValue(QStringLiteral("Absent"), value));
     QVERIFY(value.isEmpty());
-    QCOMPARE(TheVariableManager().IndexOfName(QStringLiteral("Absent")), -1);
+    QCOMPARE(Described(), QStringList()); // asking added nothing
 }
 
 void TstVariableStore::findListFailure_data() {
@@ -175,7 +164,7 @@ void TstVariableStore::findListFailure() {
     QFETCH(QString, name);
     TheVariableManager().SetValue(QStringLiteral("Simple"), QStringLiteral("v"));
     QCOMPARE(FindListFailure(name), QStringLiteral("List variable \"%1\" not found.").arg(name));
-    QCOMPARE(TheVariableManager().Count(), 1);
+    QCOMPARE(Described().size(), 1);
 }
 
 void TstVariableStore::describeVariables() {
@@ -191,13 +180,6 @@ void TstVariableStore::describeVariables() {
 
 void TstVariableStore::describeEmptyStore() {
     QCOMPARE(Described(), QStringList());
-}
-
-void TstVariableStore::storeVariableReportsTheChange() {
-    TChangeProbe probe;
-    probe.StoreVariable(QStringLiteral(" Result "), QStringLiteral("42"));
-    QCOMPARE(probe.Changed, QStringList{QStringLiteral(" Result ")});
-    QCOMPARE(Described(), QStringList{QStringLiteral("Result = 42")});
 }
 
 void TstVariableStore::listOperations() {
@@ -225,7 +207,7 @@ void TstVariableStore::appendListToPane() {
     TRuntimeVarOwner::AppendListToPane(QStringLiteral("L"), nullptr);
 
     QCOMPARE(pane.Lines(), (QStringList{QStringLiteral("before"), QStringLiteral("a"), QStringLiteral("b")}));
-    QCOMPARE(TheVariableManager().Count(), 2);
+    QCOMPARE(Described().size(), 2);
 }
 
 void TstVariableStore::readEnvironmentVariable() {

@@ -1,4 +1,5 @@
 // The action stream of a row's Properties: the generic decoder and the creation of registered actions.
+#include "actions/AllActions.h"
 #include "core/Error.h"
 #include "engine/ActionStream.h"
 #include "fuzz_support.h"
@@ -62,6 +63,11 @@ void CheckCreated(QByteArrayView input) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RegisterAllActions();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView input(data, qsizetype(size));

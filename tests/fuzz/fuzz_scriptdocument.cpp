@@ -1,4 +1,5 @@
 // Script documents of both forms: the trailer rules, the packet readers and the job table's own checks.
+#include "actions/AllActions.h"
 #include "engine/JobBase.h"
 #include "engine/JobTable.h"
 #include "engine/ScriptDocument.h"
@@ -54,6 +55,7 @@ void CheckReloads(const TJobTable& table, const QString& loadedMetadata) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     UseUtcLocalTime();
+    RegisterAllActions();
     return 0;
 }
 

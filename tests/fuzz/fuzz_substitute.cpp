@@ -1,6 +1,7 @@
 // Substitution of %name%, $name$ and [list] references, with "%%" and "$$" runs, against a small fixed store.
 // The first byte chooses the options; the rest is the text, as UTF-8 or as signs and names from a small alphabet,
 // where references are dense.
+#include "core/TextLines.h"
 #include "engine/VariableManager.h"
 #include "fuzz_support.h"
 

@@ -1,9 +1,8 @@
 #include "actions/variables/GetUserEnvVar.h"
 #include "actions/variables/SetUserEnvVar.h"
 #include "core/FileLock.h"
-#include "engine/ActionRegistry.h"
+#include "engine/VariableManager.h"
 #include "platform/UserEnvironment.h"
-#include "support/PageDescription.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -150,8 +149,6 @@ private slots:
     void getUserEnvVar();
     void setUserEnvVar_data();
     void setUserEnvVar();
-    void pages_data();
-    void pages();
 
 private:
     QString FolderPath() const { return m_configHome->path() + QStringLiteral("/environment.d"); }
@@ -735,31 +732,6 @@ void TstUserEnvironment::setUserEnvVar() {
     QCOMPARE(ReadUserEnvironment(QStringLiteral("BW_X")), reads);
     QCOMPARE(QFileInfo::exists(FolderPath()), folder);
     QVERIFY(!qEnvironmentVariableIsSet("BW_X"));
-}
-
-void TstUserEnvironment::pages_data() {
-    QTest::addColumn<TSetupProperties>("setup");
-    QTest::addColumn<QStringList>("controls");
-    QTest::newRow("GetUserEnvVar") << &TGetUserEnvVar::SetupProperties
-                                   << QStringList{
-                                          QStringLiteral("label 'Environment User Variable Name' 5,10"),
-                                          QStringLiteral("edit VarEdit -> Variable 5,28 400x21"),
-                                          QStringLiteral("label 'Result Value to variable' 5,68"),
-                                          QStringLiteral("edit ValEdit -> Value 5,86 400x21"),
-                                      };
-    QTest::newRow("SetUserEnvVar") << &TSetUserEnvVar::SetupProperties
-                                   << QStringList{
-                                          QStringLiteral("label 'Environment User Variable Name' 5,10"),
-                                          QStringLiteral("edit VarEdit -> Variable 5,28 400x21"),
-                                          QStringLiteral("label 'Value' 5,68"),
-                                          QStringLiteral("edit ValEdit -> Value 5,86 400x21"),
-                                      };
-}
-
-void TstUserEnvironment::pages() {
-    QFETCH(TSetupProperties, setup);
-    QFETCH(QStringList, controls);
-    QCOMPARE(DescribedPage(setup), controls);
 }
 
 int main(int argc, char** argv) {

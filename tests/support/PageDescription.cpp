@@ -29,10 +29,6 @@ QString PickerKindName(TPickerKind kind) {
         return QStringLiteral("open-file");
     case TPickerKind::SaveFile:
         return QStringLiteral("save-file");
-    case TPickerKind::Folder:
-        return QStringLiteral("folder");
-    case TPickerKind::ConnectionString:
-        return QStringLiteral("connection-string");
     }
     return QStringLiteral("unknown");
 }
@@ -41,12 +37,8 @@ QString StartFolderName(TStartFolder start) {
     switch (start) {
     case TStartFolder::ToolkitDefault:
         return QStringLiteral("toolkit-default");
-    case TStartFolder::EditFolder:
-        return QStringLiteral("edit-folder");
     case TStartFolder::Home:
         return QStringLiteral("home");
-    case TStartFolder::HomeWhenEditNotEmpty:
-        return QStringLiteral("home-when-edit-not-empty");
     }
     return QStringLiteral("unknown");
 }
@@ -63,14 +55,10 @@ QString RoleName(TListRole role) {
     return QStringLiteral("unknown");
 }
 
-// The preset file name shows only when there is one, as no page sets it yet.
 QString DescribedPicker(const TPickerOptions& picker) {
-    QString text = QStringLiteral("%1 '%2' filter '%3' ext '%4' start %5")
-                       .arg(PickerKindName(picker.Kind), picker.Title, picker.Filter, picker.DefaultExt,
-                            StartFolderName(picker.Start));
-    if (!picker.FileName.isEmpty())
-        text += QStringLiteral(" file '%1'").arg(picker.FileName);
-    return text;
+    return QStringLiteral("%1 '%2' filter '%3' ext '%4' start %5")
+        .arg(PickerKindName(picker.Kind), picker.Title, picker.Filter, picker.DefaultExt,
+             StartFolderName(picker.Start));
 }
 
 QString Described(const TPageControl& control) {

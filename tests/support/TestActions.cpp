@@ -4,11 +4,12 @@
 #include "engine/ActionRegistry.h"
 #include "engine/ScriptRunner.h"
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 void RegisterTestActions() {
     for (const QMetaObject* meta : {&TProbeAction::staticMetaObject, &TCountAction::staticMetaObject,
                                     &TFailAction::staticMetaObject, &TStopAction::staticMetaObject})
-        RegisterActionClass(*meta);
+        TheActionRegistry().AddClass(*meta);
 }
 
 bool TCountAction::Execute() {

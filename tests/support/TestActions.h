@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VariableManager.h"
+#include "engine/VariableAction.h"
 
 #include <QStringList>
 

@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "engine/UiServices.h"
 
+namespace {
+
+QString Summary(const TMsgDialog& action) {
+    return action.Msg;
+}
+
+} // namespace
+
 TMsgDialog::TMsgDialog() {
     SetActionName(QStringLiteral("MsgDialog"));
 }
@@ -17,7 +25,10 @@ bool TMsgDialog::Execute() {
 }
 
 void TMsgDialog::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Message"), FirstTop);
-    page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("Msg"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Message"), QStringLiteral("MsgEdit"), QStringLiteral("Msg"),
+                         PageLayout::FirstTop);
+}
+
+TActionKind MessageBoxKind() {
+    return DialogKind<TMsgDialog>(QStringLiteral("MessageBox"), SummaryOf(&Summary));
 }

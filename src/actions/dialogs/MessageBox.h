@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Shows a message and waits until the user closes it.
 class TMsgDialog : public TRuntimeVarOwner {
@@ -16,3 +16,5 @@ public:
     QString Msg;
     QString Error;
 };
+
+TActionKind MessageBoxKind();

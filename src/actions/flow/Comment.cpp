@@ -1,5 +1,13 @@
 #include "actions/flow/Comment.h"
 
+namespace {
+
+QString Summary(const TComment& action) {
+    return action.Comment;
+}
+
+} // namespace
+
 TComment::TComment() {
     SetActionName(QStringLiteral("Comment"));
 }
@@ -9,7 +17,10 @@ bool TComment::Execute() {
 }
 
 void TComment::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Comment"), FirstTop);
-    page.AddEdit(QStringLiteral("CommentEdit"), QStringLiteral("Comment"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Comment"), QStringLiteral("CommentEdit"), QStringLiteral("Comment"),
+                         PageLayout::FirstTop);
+}
+
+TActionKind CommentKind() {
+    return DialogKind<TComment>(QStringLiteral("Comment"), SummaryOf(&Summary));
 }

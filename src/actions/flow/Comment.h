@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/JobBase.h"
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 
 // A note in the script; running it does nothing.
 class TComment : public TJobBase {
@@ -14,3 +13,5 @@ public:
 
     QString Comment;
 };
+
+TActionKind CommentKind();

@@ -3,6 +3,15 @@
 #include "engine/JobTable.h"
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TJumpIfEqual& action) {
+    return action.Variable + QStringLiteral(" = ") + InQuotes(action.Value) + QStringLiteral(" --> <") +
+           action.Section + u'>';
+}
+
+} // namespace
+
 TJumpIfEqual::TJumpIfEqual() {
     SetActionName(QStringLiteral("JumpIfEqual"));
 }
@@ -14,7 +23,6 @@ bool TJumpIfEqual::Execute() {
         Value = Substitute(Value);
         Section = Substitute(Section);
         if (Variable != Value) {
-            JumpRequested = false;
             OutputPane->AddLine(QStringLiteral("JumpEquals SKIPPED"));
             JobTable->SetValue(JobTable->F().Status, JobStatus::Skipped);
             Skipped = true;
@@ -25,8 +33,6 @@ bool TJumpIfEqual::Execute() {
 }
 
 bool TJumpIfEqual::Jump() {
-    JumpRequested = true;
-    JumpTarget = Section;
     OutputPane->AddLine(
         QStringLiteral("JumpEquals: If \"%1\" equals \"%2\" Jump to <%3>").arg(Variable, Value, Section));
     TJobTable& table = *JobTable;
@@ -61,4 +67,10 @@ void TJumpIfEqual::SetupProperties(TPropertyPage& page) {
     page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), editTop, 200, 150);
     page.AddLabel(QStringLiteral("Jump to section"), 60);
     page.AddEdit(QStringLiteral("SecEdit"), QStringLiteral("Section"), editTop + 50, Left, 100);
+}
+
+TActionKind JumpEqualKind() {
+    return DialogKind<TJumpIfEqual>(
+        {QStringLiteral("JumpEqual"), QStringLiteral("JumpIfEqual"), QStringLiteral("JumpEquals")},
+        QStringLiteral("JumpEquals"), SummaryOf(&Summary));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Compares two texts and, when they are equal, moves the run to the row of a section.
 class TJumpIfEqual : public TRuntimeVarOwner {
@@ -23,3 +23,6 @@ public:
 private:
     bool Jump();
 };
+
+// Also answers to its class's and its rows' names, JumpIfEqual and JumpEquals.
+TActionKind JumpEqualKind();

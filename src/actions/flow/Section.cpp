@@ -1,5 +1,14 @@
 #include "actions/flow/Section.h"
 
+namespace {
+
+// Jumps find their section by this summary.
+QString Summary(const TSection& action) {
+    return u'<' + action.SectionName + u'>';
+}
+
+} // namespace
+
 TSection::TSection() {
     SetActionName(QStringLiteral("Section"));
 }
@@ -9,7 +18,10 @@ bool TSection::Execute() {
 }
 
 void TSection::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Section name"), FirstTop);
-    page.AddEdit(QStringLiteral("SectionEdit"), QStringLiteral("SectionName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Section name"), QStringLiteral("SectionEdit"), QStringLiteral("SectionName"),
+                         PageLayout::FirstTop);
+}
+
+TActionKind SectionKind() {
+    return DialogKind<TSection>(QStringLiteral("Section"), SummaryOf(&Summary));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/JobBase.h"
-#include "engine/PropertyPage.h"
+#include "engine/ActionKind.h"
 
 // Marks a place in the script that a jump can go to.
 class TSection : public TJobBase {
@@ -14,3 +13,5 @@ public:
 
     QString SectionName;
 };
+
+TActionKind SectionKind();

@@ -2,6 +2,18 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString InsertSummary(const TCreateListVar& action) {
+    return QStringLiteral("Create List Variable: [") + action.VarName + QStringLiteral("] ");
+}
+
+QString UpdateSummary(const TCreateListVar& action) {
+    return QStringLiteral(": [") + action.VarName + QStringLiteral("] ");
+}
+
+} // namespace
+
 TCreateListVar::TCreateListVar() {
     SetActionName(QStringLiteral("CreateListVar"));
 }
@@ -15,7 +27,10 @@ bool TCreateListVar::Execute() {
 }
 
 void TCreateListVar::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop), Left, 300);
+    page.AddLabelledEdit(QStringLiteral("Variable Name"), QStringLiteral("VarNameEdit"), QStringLiteral("VarName"),
+                         PageLayout::FirstTop, 300);
+}
+
+TActionKind CreateListVariableKind() {
+    return DialogKind<TCreateListVar>(QStringLiteral("CreateListVariable"), SummaryOf(&InsertSummary, &UpdateSummary));
 }

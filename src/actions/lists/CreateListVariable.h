@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Creates an empty list variable, or empties the one of that name.
 class TCreateListVar : public TRuntimeVarOwner {
@@ -16,3 +16,5 @@ public:
     QString VarName;
     QString Error;
 };
+
+TActionKind CreateListVariableKind();

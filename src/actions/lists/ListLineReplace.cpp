@@ -2,6 +2,15 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TListLineRep& action) {
+    return u'[' + action.ListVar + QStringLiteral("] ") + InQuotes(action.Target) + QStringLiteral(" --> ") +
+           InQuotes(action.NewValue);
+}
+
+} // namespace
+
 TListLineRep::TListLineRep() {
     SetActionName(QStringLiteral("ListLineReplace"));
 }
@@ -30,15 +39,13 @@ bool TListLineRep::ReplaceInLines(QStringList& list) {
 }
 
 void TListLineRep::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int varTop = Below(FirstTop);
-    const int targetLabelTop = varTop + 40;
-    const int targetTop = Below(targetLabelTop);
-    const int newValueLabelTop = targetTop + 40;
-    page.AddLabel(QStringLiteral("List Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("ListVar"), varTop);
-    page.AddLabel(QStringLiteral("Target Value"), targetLabelTop);
-    page.AddEdit(QStringLiteral("TarEdit"), QStringLiteral("Target"), targetTop);
-    page.AddLabel(QStringLiteral("Replace With"), newValueLabelTop);
-    page.AddEdit(QStringLiteral("RepEdit"), QStringLiteral("NewValue"), Below(newValueLabelTop));
+    int top = page.AddLabelledEdit(QStringLiteral("List Variable Name"), QStringLiteral("VarEdit"),
+                                   QStringLiteral("ListVar"), PageLayout::FirstTop);
+    top =
+        page.AddLabelledEdit(QStringLiteral("Target Value"), QStringLiteral("TarEdit"), QStringLiteral("Target"), top);
+    page.AddLabelledEdit(QStringLiteral("Replace With"), QStringLiteral("RepEdit"), QStringLiteral("NewValue"), top);
+}
+
+TActionKind ListLineReplaceKind() {
+    return DialogKind<TListLineRep>(QStringLiteral("ListLineReplace"), SummaryOf(&Summary));
 }

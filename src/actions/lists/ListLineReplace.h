@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Replaces a text in every line of a list variable, letter case counting.
 class TListLineRep : public TRuntimeVarOwner {
@@ -23,3 +23,5 @@ public:
 private:
     bool ReplaceInLines(QStringList& list);
 };
+
+TActionKind ListLineReplaceKind();

@@ -12,14 +12,14 @@ namespace {
 // the memory.
 constexpr qint64 kMaxListFileBytes = qint64(512) * 1024 * 1024;
 
+QString Summary(const TListLoad& action) {
+    return action.ListFile + QStringLiteral("; --> [") + action.ListVar + u']';
+}
+
 } // namespace
 
 TPickerOptions TextFilePicker(TPickerKind kind, const QString& title) {
-    return {kind,
-            title,
-            QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"),
-            QStringLiteral("txt"),
-            {},
+    return {kind, title, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"), QStringLiteral("txt"),
             TStartFolder::Home};
 }
 
@@ -43,12 +43,13 @@ bool TListLoad::Execute() {
 }
 
 void TListLoad::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int fileTop = Below(FirstTop);
-    const int listLabelTop = fileTop + 40;
-    page.AddLabel(QStringLiteral("List Text File"), FirstTop);
-    page.AddEdit(QStringLiteral("FileEdit"), QStringLiteral("ListFile"), fileTop);
+    const int listTop = page.AddLabelledEdit(QStringLiteral("List Text File"), QStringLiteral("FileEdit"),
+                                             QStringLiteral("ListFile"), PageLayout::FirstTop);
     page.AddPicker(QStringLiteral("FileEdit"), TextFilePicker(TPickerKind::OpenFile, QStringLiteral("Select a file")));
-    page.AddLabel(QStringLiteral("List Variable"), listLabelTop);
-    page.AddEdit(QStringLiteral("ListEdit"), QStringLiteral("ListVar"), Below(listLabelTop));
+    page.AddLabelledEdit(QStringLiteral("List Variable"), QStringLiteral("ListEdit"), QStringLiteral("ListVar"),
+                         listTop);
+}
+
+TActionKind ListLoadKind() {
+    return DialogKind<TListLoad>(QStringLiteral("ListLoad"), SummaryOf(&Summary));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Replaces the lines of a list variable by the lines of a text file of at most 512 MB, read as UTF-8 or else in
 // the system's 8-bit code page (DecodeTextFile).
@@ -19,6 +19,8 @@ public:
     QString ListVar;
     QString Error;
 };
+
+TActionKind ListLoadKind();
 
 // The "..." button of the list file pages: text files first, always starting in the home folder.
 TPickerOptions TextFilePicker(TPickerKind kind, const QString& title);

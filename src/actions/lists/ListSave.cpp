@@ -18,6 +18,10 @@ bool FolderPartExists(const QString& path) {
     return separator >= 0 && QFileInfo(withSlashes.left(separator + 1)).isDir();
 }
 
+QString Summary(const TListSave& action) {
+    return u'[' + action.ListVar + QStringLiteral("] --> ") + action.ListFile + u';';
+}
+
 } // namespace
 
 TListSave::TListSave() {
@@ -37,12 +41,13 @@ bool TListSave::Execute() {
 }
 
 void TListSave::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int fileTop = Below(FirstTop);
-    const int listLabelTop = fileTop + 40;
-    page.AddLabel(QStringLiteral("Save to file"), FirstTop);
-    page.AddEdit(QStringLiteral("FileEdit"), QStringLiteral("ListFile"), fileTop);
+    const int listTop = page.AddLabelledEdit(QStringLiteral("Save to file"), QStringLiteral("FileEdit"),
+                                             QStringLiteral("ListFile"), PageLayout::FirstTop);
     page.AddPicker(QStringLiteral("FileEdit"), TextFilePicker(TPickerKind::SaveFile, QStringLiteral("Save to file")));
-    page.AddLabel(QStringLiteral("List Variable"), listLabelTop);
-    page.AddEdit(QStringLiteral("ListEdit"), QStringLiteral("ListVar"), Below(listLabelTop));
+    page.AddLabelledEdit(QStringLiteral("List Variable"), QStringLiteral("ListEdit"), QStringLiteral("ListVar"),
+                         listTop);
+}
+
+TActionKind ListSaveKind() {
+    return DialogKind<TListSave>(QStringLiteral("ListSave"), SummaryOf(&Summary));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Writes a list variable to a text file, each line followed by CR LF, replacing the file.
 class TListSave : public TRuntimeVarOwner {
@@ -18,3 +18,5 @@ public:
     QString ListVar;
     QString Error;
 };
+
+TActionKind ListSaveKind();

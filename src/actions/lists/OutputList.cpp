@@ -2,6 +2,18 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString InsertSummary(const TOutputList& action) {
+    return QStringLiteral("Output List: ") + action.ListName + QStringLiteral(" :");
+}
+
+QString UpdateSummary(const TOutputList& action) {
+    return QStringLiteral(": ") + action.ListName + u' ';
+}
+
+} // namespace
+
 TOutputList::TOutputList() {
     SetActionName(QStringLiteral("OutputList"));
 }
@@ -15,7 +27,10 @@ bool TOutputList::Execute() {
 }
 
 void TOutputList::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("List Name"), FirstTop);
-    page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("List Name"), QStringLiteral("ListNameEdit"), QStringLiteral("ListName"),
+                         PageLayout::FirstTop);
+}
+
+TActionKind OutputListKind() {
+    return DialogKind<TOutputList>(QStringLiteral("OutputList"), SummaryOf(&InsertSummary, &UpdateSummary));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Writes every line of a list variable to the output pane.
 class TOutputList : public TRuntimeVarOwner {
@@ -18,3 +18,5 @@ public:
     QString ListValues; // kept only so that stored rows keep their layout; not used
     QString Error;
 };
+
+TActionKind OutputListKind();

@@ -2,6 +2,19 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString InsertSummary(const TPopulateList& action) {
+    return QStringLiteral("Populate List Variable: [") + action.ListName + QStringLiteral("] ") +
+           InQuotes(action.ListValues);
+}
+
+QString UpdateSummary(const TPopulateList& action) {
+    return QStringLiteral(": [") + action.ListName + QStringLiteral("] ");
+}
+
+} // namespace
+
 TPopulateList::TPopulateList() {
     SetActionName(QStringLiteral("PopulateList"));
 }
@@ -19,8 +32,12 @@ bool TPopulateList::Execute() {
 void TPopulateList::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     constexpr int valuesTop = 55;
-    page.AddLabel(QStringLiteral("List Name"), FirstTop);
-    page.AddEdit(QStringLiteral("ListNameEdit"), QStringLiteral("ListName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("List Name"), QStringLiteral("ListNameEdit"), QStringLiteral("ListName"),
+                         FirstTop);
     page.AddLabel(QStringLiteral("List Values"), valuesTop);
     page.AddMemo(QStringLiteral("ListMemo"), QStringLiteral("ListValues"), Below(valuesTop), Left, EditWidth, 150);
+}
+
+TActionKind PopulateListKind() {
+    return DialogKind<TPopulateList>(QStringLiteral("PopulateList"), SummaryOf(&InsertSummary, &UpdateSummary));
 }

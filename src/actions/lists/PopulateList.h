@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Fills a list variable with fixed lines, stored as typed.
 class TPopulateList : public TRuntimeVarOwner {
@@ -18,3 +18,5 @@ public:
     QString ListValues; // one text, lines separated by CR LF, CR or LF
     QString Error;
 };
+
+TActionKind PopulateListKind();

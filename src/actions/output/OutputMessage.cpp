@@ -2,6 +2,14 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TOutputMessage& action) {
+    return action.OutString + u' ';
+}
+
+} // namespace
+
 TOutputMessage::TOutputMessage() {
     SetActionName(QStringLiteral("OutputMessage"));
 }
@@ -14,7 +22,10 @@ bool TOutputMessage::Execute() {
 }
 
 void TOutputMessage::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Output tab message"), FirstTop);
-    page.AddEdit(QStringLiteral("MsgEdit"), QStringLiteral("OutString"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Output tab message"), QStringLiteral("MsgEdit"), QStringLiteral("OutString"),
+                         PageLayout::FirstTop);
+}
+
+TActionKind OutputMessageKind() {
+    return DialogKind<TOutputMessage>(QStringLiteral("OutputMessage"), SummaryOf(&Summary));
 }

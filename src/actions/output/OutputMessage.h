@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Writes one line, with its variable references expanded, to the output pane.
 class TOutputMessage : public TRuntimeVarOwner {
@@ -16,3 +16,5 @@ public:
     QString OutString;
     QString Error;
 };
+
+TActionKind OutputMessageKind();

@@ -1,6 +1,7 @@
 #include "actions/variables/CreateVarBatch.h"
 
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 #include <QHash>
 
@@ -32,6 +33,14 @@ QHash<QString, QString> FirstValues(const QList<TBatchEntry>& entries) {
         if (entry.HasSeparator && !values.contains(NameKey(entry.Name)))
             values.insert(NameKey(entry.Name), entry.Value);
     return values;
+}
+
+// The names as they stand in the page's list, before the settings trim them.
+QString Summary(const TJobBase&, const TPropertyPage& page, TEditMode) {
+    QString summary;
+    for (const QStringList& entry : page.Find(QStringLiteral("VarView"))->Entries)
+        summary += entry.value(0) + QStringLiteral("; ");
+    return summary;
 }
 
 } // namespace
@@ -88,4 +97,8 @@ void TCreateVarBatch::SetupProperties(TPropertyPage& page) {
     page.AddListButton(QStringLiteral("button1"), QStringLiteral("Add"),
                        QRect(buttonLeft, entryLabelTop + 13, buttonWidth, buttonHeight), TListRole::AddEntry,
                        {listName, QStringLiteral("VarNameEdit"), QStringLiteral("VarValueEdit")});
+}
+
+TActionKind CreateVarBatchKind() {
+    return DialogKind<TCreateVarBatch>(QStringLiteral("CreateVarBatch"), &Summary);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 #include <QStringList>
 
@@ -25,3 +25,5 @@ public:
 private:
     void StoreAll();
 };
+
+TActionKind CreateVarBatchKind();

@@ -2,6 +2,14 @@
 
 #include "engine/TextPane.h"
 
+namespace {
+
+QString Summary(const TCreateVariable& action) {
+    return u'%' + action.VarName + QStringLiteral("% ;") + action.VarValue;
+}
+
+} // namespace
+
 TCreateVariable::TCreateVariable() {
     SetActionName(QStringLiteral("CreateVariable"));
 }
@@ -21,8 +29,12 @@ void TCreateVariable::Assign(const QString& linePrefix) {
 void TCreateVariable::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
     constexpr int valueTop = 55;
-    page.AddLabel(QStringLiteral("Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop));
-    page.AddLabel(QStringLiteral("Variable Value"), valueTop);
-    page.AddEdit(QStringLiteral("VarValueEdit"), QStringLiteral("VarValue"), Below(valueTop));
+    page.AddLabelledEdit(QStringLiteral("Variable Name"), QStringLiteral("VarNameEdit"), QStringLiteral("VarName"),
+                         FirstTop);
+    page.AddLabelledEdit(QStringLiteral("Variable Value"), QStringLiteral("VarValueEdit"), QStringLiteral("VarValue"),
+                         valueTop);
+}
+
+TActionKind CreateVariableKind() {
+    return DialogKind<TCreateVariable>(QStringLiteral("CreateVariable"), SummaryOf(&Summary));
 }

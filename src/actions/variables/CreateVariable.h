@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Sets one variable to a fixed text, stored as typed: references in it are expanded only where it is used.
 class TCreateVariable : public TRuntimeVarOwner {
@@ -22,3 +22,5 @@ public:
 protected:
     void Assign(const QString& linePrefix);
 };
+
+TActionKind CreateVariableKind();

@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "platform/UserEnvironment.h"
 
+namespace {
+
+QString Summary(const TGetUserEnvVar& action) {
+    return action.Variable + QStringLiteral(" --> %") + action.Value + u'%';
+}
+
+} // namespace
+
 TGetUserEnvVar::TGetUserEnvVar() {
     SetActionName(QStringLiteral("GetUserEnvVar"));
 }
@@ -18,11 +26,13 @@ bool TGetUserEnvVar::Execute() {
 }
 
 void TGetUserEnvVar::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int varEditTop = Below(FirstTop);
-    const int valLabelTop = varEditTop + 40;
-    page.AddLabel(QStringLiteral("Environment User Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
-    page.AddLabel(QStringLiteral("Result Value to variable"), valLabelTop);
-    page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+    const int valueTop =
+        page.AddLabelledEdit(QStringLiteral("Environment User Variable Name"), QStringLiteral("VarEdit"),
+                             QStringLiteral("Variable"), PageLayout::FirstTop);
+    page.AddLabelledEdit(QStringLiteral("Result Value to variable"), QStringLiteral("ValEdit"), QStringLiteral("Value"),
+                         valueTop);
+}
+
+TActionKind GetUserEnvVarKind() {
+    return DialogKind<TGetUserEnvVar>(QStringLiteral("GetUserEnvVar"), SummaryOf(&Summary));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Reads one of the user's persistent environment variables into a variable.
 class TGetUserEnvVar : public TRuntimeVarOwner {
@@ -18,3 +18,5 @@ public:
     QString Value;    // the variable that receives its text
     QString Error;
 };
+
+TActionKind GetUserEnvVarKind();

@@ -1,6 +1,7 @@
 #include "actions/variables/Inbetween.h"
 
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ QString Extract(const QString& text, const QString& startTag, const QString& end
         return {};
     // The same trimming as variable names: blanks and control characters at both ends.
     return TVariableManager::NormalizeName(rest.left(end));
+}
+
+QString Summary(const TInbetween& action) {
+    return action.StartString + QStringLiteral(" -> %") + action.Variable + u'%';
 }
 
 } // namespace
@@ -44,14 +49,17 @@ void TInbetween::Cut() {
 
 void TInbetween::SetupProperties(TPropertyPage& page) {
     using namespace PageLayout;
-    constexpr int rowStep = 50;
-    const int stringTop = Below(FirstTop);
-    page.AddLabel(QStringLiteral("String Variable"), FirstTop);
-    page.AddEdit(QStringLiteral("StringEdit"), QStringLiteral("StartString"), stringTop);
-    page.AddLabel(QStringLiteral("Start Tag"), 60);
-    page.AddEdit(QStringLiteral("StartEdit"), QStringLiteral("StartTag"), stringTop + rowStep);
-    page.AddLabel(QStringLiteral("End Tag"), 110);
-    page.AddEdit(QStringLiteral("EndEdit"), QStringLiteral("EndTag"), stringTop + 2 * rowStep);
-    page.AddLabel(QStringLiteral("Result Variable"), 160);
-    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), stringTop + 3 * rowStep);
+    constexpr int rowStep = 50; // closer than the usual rows
+    page.AddLabelledEdit(QStringLiteral("String Variable"), QStringLiteral("StringEdit"), QStringLiteral("StartString"),
+                         FirstTop);
+    page.AddLabelledEdit(QStringLiteral("Start Tag"), QStringLiteral("StartEdit"), QStringLiteral("StartTag"),
+                         FirstTop + rowStep);
+    page.AddLabelledEdit(QStringLiteral("End Tag"), QStringLiteral("EndEdit"), QStringLiteral("EndTag"),
+                         FirstTop + 2 * rowStep);
+    page.AddLabelledEdit(QStringLiteral("Result Variable"), QStringLiteral("VarEdit"), QStringLiteral("Variable"),
+                         FirstTop + 3 * rowStep);
+}
+
+TActionKind InbetweenKind() {
+    return DialogKind<TInbetween>(QStringLiteral("Inbetween"), SummaryOf(&Summary));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Cuts the text between a start tag and the next end tag out of a text into a variable.
 class TInbetween : public TRuntimeVarOwner {
@@ -25,3 +25,5 @@ public:
 private:
     void Cut();
 };
+
+TActionKind InbetweenKind();

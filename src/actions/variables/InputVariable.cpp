@@ -2,6 +2,15 @@
 
 #include "engine/TextPane.h"
 #include "engine/UiServices.h"
+#include "engine/VariableManager.h"
+
+namespace {
+
+QString Summary(const TInputVariable& action) {
+    return u'%' + action.VarName + u'%';
+}
+
+} // namespace
 
 TInputVariable::TInputVariable() {
     SetActionName(QStringLiteral("InputVariable"));
@@ -27,11 +36,15 @@ bool TInputVariable::Ask() {
 }
 
 void TInputVariable::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    page.AddLabel(QStringLiteral("Variable Name (without %)"), FirstTop);
-    page.AddEdit(QStringLiteral("VarNameEdit"), QStringLiteral("VarName"), Below(FirstTop));
+    page.AddLabelledEdit(QStringLiteral("Variable Name (without %)"), QStringLiteral("VarNameEdit"),
+                         QStringLiteral("VarName"), PageLayout::FirstTop);
+    // The other edits stand a pixel closer to their labels than the usual pairs.
     page.AddLabel(QStringLiteral("Variable Initial Value"), 58);
     page.AddEdit(QStringLiteral("varValueEdit"), QStringLiteral("VarValue"), 75);
     page.AddLabel(QStringLiteral("Prompt Text"), 105);
     page.AddEdit(QStringLiteral("PromptEdit"), QStringLiteral("Prompt"), 122);
+}
+
+TActionKind InputVariableKind() {
+    return DialogKind<TInputVariable>(QStringLiteral("InputVariable"), SummaryOf(&Summary));
 }

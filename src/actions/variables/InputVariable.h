@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Asks the user for a variable's value in the one-line input box.
 class TInputVariable : public TRuntimeVarOwner {
@@ -23,3 +23,5 @@ public:
 private:
     bool Ask();
 };
+
+TActionKind InputVariableKind();

@@ -1,6 +1,7 @@
 #include "actions/variables/OutVariables.h"
 
 #include "engine/TextPane.h"
+#include "engine/VariableManager.h"
 
 TOutVariables::TOutVariables() {
     SetActionName(QStringLiteral("OutVariables"));
@@ -14,4 +15,13 @@ bool TOutVariables::Execute() {
         OutputPane->AddLine(line);
     Variables = LinesText(listing);
     return true;
+}
+
+TActionKind OutVariablesKind() {
+    return {.Keys = {QStringLiteral("OutVariables")},
+            .RowName = QStringLiteral("OutVariable"),
+            .Class = &TOutVariables::staticMetaObject,
+            .Create = &NewAction<TOutVariables>,
+            .FixedSummary = QStringLiteral("Output Created Variables"),
+            .Flow = TEditFlow::AlwaysInsert};
 }

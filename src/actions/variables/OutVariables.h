@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Lists every variable of the store on the output pane. It has no settings page.
 class TOutVariables : public TRuntimeVarOwner {
@@ -14,3 +15,6 @@ public:
     QString Variables; // the listing, every line followed by CR LF
     QString Error;
 };
+
+// No page: Use Action and Edit Job Action both add a row at once.
+TActionKind OutVariablesKind();

@@ -3,6 +3,14 @@
 #include "engine/TextPane.h"
 #include "platform/UserEnvironment.h"
 
+namespace {
+
+QString Summary(const TSetUserEnvVar& action) {
+    return action.Variable + QStringLiteral(" = ") + InQuotes(action.Value);
+}
+
+} // namespace
+
 TSetUserEnvVar::TSetUserEnvVar() {
     SetActionName(QStringLiteral("SetUserEnvVar"));
 }
@@ -18,11 +26,12 @@ bool TSetUserEnvVar::Execute() {
 }
 
 void TSetUserEnvVar::SetupProperties(TPropertyPage& page) {
-    using namespace PageLayout;
-    const int varEditTop = Below(FirstTop);
-    const int valLabelTop = varEditTop + 40;
-    page.AddLabel(QStringLiteral("Environment User Variable Name"), FirstTop);
-    page.AddEdit(QStringLiteral("VarEdit"), QStringLiteral("Variable"), varEditTop);
-    page.AddLabel(QStringLiteral("Value"), valLabelTop);
-    page.AddEdit(QStringLiteral("ValEdit"), QStringLiteral("Value"), Below(valLabelTop));
+    const int valueTop =
+        page.AddLabelledEdit(QStringLiteral("Environment User Variable Name"), QStringLiteral("VarEdit"),
+                             QStringLiteral("Variable"), PageLayout::FirstTop);
+    page.AddLabelledEdit(QStringLiteral("Value"), QStringLiteral("ValEdit"), QStringLiteral("Value"), valueTop);
+}
+
+TActionKind SetUserEnvVarKind() {
+    return DialogKind<TSetUserEnvVar>(QStringLiteral("SetUserEnvVar"), SummaryOf(&Summary));
 }

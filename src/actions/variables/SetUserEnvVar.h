@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PropertyPage.h"
-#include "engine/VariableManager.h"
+#include "engine/ActionKind.h"
+#include "engine/VariableAction.h"
 
 // Stores one of the user's persistent environment variables, for the programs of the next login. The
 // program's own environment stays as it is.
@@ -19,3 +19,5 @@ public:
     QString Value;    // the text to store
     QString Error;
 };
+
+TActionKind SetUserEnvVarKind();

@@ -12,3 +12,10 @@ bool TSetVariable::Execute() {
         return true;
     });
 }
+
+TActionKind SetVariableKind() {
+    TActionKind kind = CreateVariableKind();
+    kind.Keys = QStringList{QStringLiteral("SetVariable")};
+    kind.RowName = QStringLiteral("SetVariable");
+    return kind;
+}

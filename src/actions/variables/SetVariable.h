@@ -9,3 +9,6 @@ public:
     Q_INVOKABLE TSetVariable();
     bool Execute() override;
 };
+
+// SetVariable rows hold a TCreateVariable, edited on its page and summed up alike.
+TActionKind SetVariableKind();

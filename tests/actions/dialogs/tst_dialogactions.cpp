@@ -1,4 +1,5 @@
 #include "actions/dialogs/MessageBox.h"
+#include "engine/VariableManager.h"
 
 #include "support/ScriptedUi.h"
 #include "support/TestSupport.h"

@@ -4,7 +4,7 @@
 #include "actions/lists/ListSave.h"
 #include "actions/lists/OutputList.h"
 #include "actions/lists/PopulateList.h"
-#include "engine/ActionRegistry.h"
+#include "engine/VariableManager.h"
 #include "support/PageDescription.h"
 #include "support/TestSupport.h"
 
@@ -96,22 +96,17 @@ void TstListActions::init() {
     TheVariableManager().Clear();
 }
 
+// The pages that are more than a column of labelled edits, placed by hand.
 void TstListActions::pages_data() {
     QTest::addColumn<TSetupProperties>("setup");
     QTest::addColumn<QStringList>("controls");
     const QString textFiles =
         QStringLiteral("filter 'Text files (*.txt)|*.txt|All files (*.*)|*.*' ext 'txt' start home");
-    QTest::newRow("CreateListVariable") << &TCreateListVar::SetupProperties
-                                        << QStringList{QStringLiteral("label 'Variable Name' 5,10"),
-                                                       QStringLiteral("edit VarNameEdit -> VarName 5,28 300x21")};
     QTest::newRow("PopulateList") << &TPopulateList::SetupProperties
                                   << QStringList{QStringLiteral("label 'List Name' 5,10"),
                                                  QStringLiteral("edit ListNameEdit -> ListName 5,28 400x21"),
                                                  QStringLiteral("label 'List Values' 5,55"),
                                                  QStringLiteral("memo ListMemo -> ListValues (lines) 5,73 400x150")};
-    QTest::newRow("OutputList") << &TOutputList::SetupProperties
-                                << QStringList{QStringLiteral("label 'List Name' 5,10"),
-                                               QStringLiteral("edit ListNameEdit -> ListName 5,28 400x21")};
     QTest::newRow("ListLoad") << &TListLoad::SetupProperties
                               << QStringList{QStringLiteral("label 'List Text File' 5,10"),
                                              QStringLiteral("edit FileEdit -> ListFile 5,28 400x21"),
@@ -128,13 +123,6 @@ void TstListActions::pages_data() {
                                                  textFiles,
                                              QStringLiteral("label 'List Variable' 5,68"),
                                              QStringLiteral("edit ListEdit -> ListVar 5,86 400x21")};
-    QTest::newRow("ListLineReplace") << &TListLineRep::SetupProperties
-                                     << QStringList{QStringLiteral("label 'List Variable Name' 5,10"),
-                                                    QStringLiteral("edit VarEdit -> ListVar 5,28 400x21"),
-                                                    QStringLiteral("label 'Target Value' 5,68"),
-                                                    QStringLiteral("edit TarEdit -> Target 5,86 400x21"),
-                                                    QStringLiteral("label 'Replace With' 5,126"),
-                                                    QStringLiteral("edit RepEdit -> NewValue 5,144 400x21")};
 }
 
 void TstListActions::pages() {

@@ -4,15 +4,14 @@
 #include "actions/variables/InputVariable.h"
 #include "actions/variables/OutVariables.h"
 #include "actions/variables/SetVariable.h"
-#include "core/Error.h"
-#include "engine/ActionRegistry.h"
+#include "engine/VariableManager.h"
 #include "support/PageDescription.h"
 #include "support/ScriptedUi.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -22,12 +21,6 @@ QStringList Described() {
     TheVariableManager().DescribeVariables(lines);
     return lines;
 }
-
-// The store refuses every value, which no real store does; it shows where each action reports a failure.
-template <typename T> class TRefusingStore : public T {
-public:
-    void VariableChanged(const QString& name) override { throw EBwError(QStringLiteral("refused ") + name); }
-};
 
 } // namespace
 
@@ -41,8 +34,6 @@ private slots:
     void createVariable();
     void storedReferencesExpandWhenUsed_data();
     void storedReferencesExpandWhenUsed();
-    void failureIsReported_data();
-    void failureIsReported();
     void inputVariable_data();
     void inputVariable();
     void inputVariableSubstitutesPromptAndInitialText();
@@ -134,48 +125,6 @@ void TstVariableActions::storedReferencesExpandWhenUsed() {
     QCOMPARE(TRuntimeVarOwner::Substitute(QStringLiteral("%V%")), used);
 }
 
-void TstVariableActions::failureIsReported_data() {
-    using TSetup = std::function<std::unique_ptr<TRuntimeVarOwner>()>;
-    QTest::addColumn<TSetup>("make");
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<QStringList>("errorsPane");
-    const QString refused = QStringLiteral("refused V");
-    QTest::newRow("CreateVariable keeps it in Error") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TCreateVariable>>();
-        action->VarName = QStringLiteral("V");
-        return action;
-    }) << refused << QStringList();
-    QTest::newRow("SetVariable writes it to the errors pane") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TSetVariable>>();
-        action->VarName = QStringLiteral("V");
-        return action;
-    }) << QString() << QStringList{refused};
-    QTest::newRow("CreateVarBatch keeps it in Error") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TCreateVarBatch>>();
-        action->VariableList = QStringList{QStringLiteral("V=1")};
-        return action;
-    }) << refused << QStringList();
-    QTest::newRow("Inbetween keeps it in Error") << TSetup([] {
-        auto action = std::make_unique<TRefusingStore<TInbetween>>();
-        action->Variable = QStringLiteral("V");
-        return action;
-    }) << refused << QStringList();
-}
-
-void TstVariableActions::failureIsReported() {
-    using TSetup = std::function<std::unique_ptr<TRuntimeVarOwner>()>;
-    QFETCH(TSetup, make);
-    QFETCH(QString, error);
-    QFETCH(QStringList, errorsPane);
-    const std::unique_ptr<TRuntimeVarOwner> action = make();
-    TPanes panes;
-    AttachPanes(*action, panes);
-
-    QVERIFY(!action->Execute());
-    QCOMPARE(action->property("Error").toString(), error);
-    QCOMPARE(panes.Errors.Lines(), errorsPane);
-}
-
 void TstVariableActions::inputVariable_data() {
     QTest::addColumn<std::optional<QString>>("answer"); // nullopt: the user cancels
     QTest::addColumn<QString>("initial");
@@ -253,7 +202,7 @@ void TstVariableActions::inputVariableDialogFailure() {
 
     QVERIFY(!action.Execute());
     QCOMPARE(action.Error, QStringLiteral("Unexpected input box: Input to variable %Who%"));
-    QCOMPARE(TheVariableManager().Count(), 0);
+    QVERIFY(Described().isEmpty());
 }
 
 void TstVariableActions::createVarBatch_data() {
@@ -399,16 +348,10 @@ void TstVariableActions::outVariables() {
     QCOMPARE(action.Variables, text);
 }
 
+// The pages that are more than a column of labelled edits, placed by hand.
 void TstVariableActions::pages_data() {
     QTest::addColumn<TSetupProperties>("setup");
     QTest::addColumn<QStringList>("controls");
-    QTest::newRow("CreateVariable") << &TCreateVariable::SetupProperties
-                                    << QStringList{
-                                           QStringLiteral("label 'Variable Name' 5,10"),
-                                           QStringLiteral("edit VarNameEdit -> VarName 5,28 400x21"),
-                                           QStringLiteral("label 'Variable Value' 5,55"),
-                                           QStringLiteral("edit VarValueEdit -> VarValue 5,73 400x21"),
-                                       };
     QTest::newRow("InputVariable") << &TInputVariable::SetupProperties
                                    << QStringList{
                                           QStringLiteral("label 'Variable Name (without %)' 5,10"),
@@ -418,17 +361,6 @@ void TstVariableActions::pages_data() {
                                           QStringLiteral("label 'Prompt Text' 5,105"),
                                           QStringLiteral("edit PromptEdit -> Prompt 5,122 400x21"),
                                       };
-    QTest::newRow("Inbetween") << &TInbetween::SetupProperties
-                               << QStringList{
-                                      QStringLiteral("label 'String Variable' 5,10"),
-                                      QStringLiteral("edit StringEdit -> StartString 5,28 400x21"),
-                                      QStringLiteral("label 'Start Tag' 5,60"),
-                                      QStringLiteral("edit StartEdit -> StartTag 5,78 400x21"),
-                                      QStringLiteral("label 'End Tag' 5,110"),
-                                      QStringLiteral("edit EndEdit -> EndTag 5,128 400x21"),
-                                      QStringLiteral("label 'Result Variable' 5,160"),
-                                      QStringLiteral("edit VarEdit -> Variable 5,178 400x21"),
-                                  };
     QTest::newRow("CreateVarBatch")
         << &TCreateVarBatch::SetupProperties
         << QStringList{

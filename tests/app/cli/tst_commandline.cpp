@@ -1,3 +1,4 @@
+#include "actions/AllActions.h"
 #include "app/cli/CommandLine.h"
 #include "engine/ActionStream.h"
 #include "engine/JobTable.h"
@@ -191,7 +192,10 @@ Q_DECLARE_METATYPE(TCraftedScript)
 class TstCommandLine : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3")); }
+    void initTestCase() {
+        RegisterAllActions();
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    }
     void init() { TheVariableManager().Clear(); }
     void examplesRunWithTheirExitCodes_data();
     void examplesRunWithTheirExitCodes();

@@ -1,0 +1,6 @@
+#pragma once
+
+class TActionRegistry;
+
+// Dialogs and alerts.
+void RegisterDialogActions(TActionRegistry& registry);

@@ -1,0 +1,6 @@
+#pragma once
+
+class TActionRegistry;
+
+// Sections, jumps, comments and Terminate.
+void RegisterFlowActions(TActionRegistry& registry);

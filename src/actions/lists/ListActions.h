@@ -1,0 +1,6 @@
+#pragma once
+
+class TActionRegistry;
+
+// List variables and list files.
+void RegisterListActions(TActionRegistry& registry);
