@@ -355,20 +355,20 @@ void TstPropertyDialog::listButtonsAddAndDelete() {
 
     nameEdit.setText(QStringLiteral("Folder"));
     valueEdit.setText(QStringLiteral("/tmp"));
-    Click(tab, QStringLiteral("button1"));
+    Click(tab, QStringLiteral("AddEntryButton"));
     QCOMPARE(nameEdit.text(), QString());
     QCOMPARE(valueEdit.text(), QString());
-    Click(tab, QStringLiteral("button1")); // empty edits are added as they are
+    Click(tab, QStringLiteral("AddEntryButton")); // empty edits are added as they are
     const QStringList folder{QStringLiteral("Folder"), QStringLiteral("/tmp")};
     const QStringList blank{QString(), QString()};
     QCOMPARE(ReadBackEntries(renderer, page, view), (QList<QStringList>{folder, blank}));
 
     list.clearSelection();
-    Click(tab, QStringLiteral("button2"));
+    Click(tab, QStringLiteral("DeleteEntryButton"));
     QCOMPARE(ReadBackEntries(renderer, page, view).size(), 2);
 
     list.topLevelItem(0)->setSelected(true);
-    Click(tab, QStringLiteral("button2"));
+    Click(tab, QStringLiteral("DeleteEntryButton"));
     QCOMPARE(ReadBackEntries(renderer, page, view), QList<QStringList>{blank});
 }
 

@@ -87,14 +87,14 @@ void TCreateVarBatch::SetupProperties(TPropertyPage& page) {
     page.AddLabel(QStringLiteral("Variable List"), FirstTop);
     page.AddListView(listName, QStringLiteral("VariableList"), list,
                      {QStringLiteral("Variable Name"), QStringLiteral("Variable Value")});
-    page.AddListButton(QStringLiteral("button2"), QStringLiteral("Delete"),
+    page.AddListButton(QStringLiteral("DeleteEntryButton"), QStringLiteral("Delete"),
                        QRect(buttonLeft, list.top(), buttonWidth, buttonHeight), TListRole::DeleteEntry, {listName});
     page.AddLabel(QStringLiteral("Variable Name"), entryLabelTop);
     page.AddLabel(QStringLiteral("Variable Value"), entryLabelTop, valueLeft);
     // Not bound: Add moves their texts into the list.
     page.AddEdit(QStringLiteral("VarNameEdit"), QString(), entryEditTop, Left, entryWidth);
     page.AddEdit(QStringLiteral("VarValueEdit"), QString(), entryEditTop, valueLeft, entryWidth);
-    page.AddListButton(QStringLiteral("button1"), QStringLiteral("Add"),
+    page.AddListButton(QStringLiteral("AddEntryButton"), QStringLiteral("Add"),
                        QRect(buttonLeft, entryLabelTop + 13, buttonWidth, buttonHeight), TListRole::AddEntry,
                        {listName, QStringLiteral("VarNameEdit"), QStringLiteral("VarValueEdit")});
 }

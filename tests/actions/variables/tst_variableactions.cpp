@@ -366,12 +366,12 @@ void TstVariableActions::pages_data() {
         << QStringList{
                QStringLiteral("label 'Variable List' 5,10"),
                QStringLiteral("list VarView -> VariableList 5,28 402x150 [Variable Name|Variable Value]"),
-               QStringLiteral("button button2 'Delete' 413,28 75x25 delete {VarView}"),
+               QStringLiteral("button DeleteEntryButton 'Delete' 413,28 75x25 delete {VarView}"),
                QStringLiteral("label 'Variable Name' 5,193"),
                QStringLiteral("label 'Variable Value' 210,193"),
                QStringLiteral("edit VarNameEdit -> (unbound) 5,208 200x21"),
                QStringLiteral("edit VarValueEdit -> (unbound) 210,208 200x21"),
-               QStringLiteral("button button1 'Add' 413,206 75x25 add {VarView,VarNameEdit,VarValueEdit}"),
+               QStringLiteral("button AddEntryButton 'Add' 413,206 75x25 add {VarView,VarNameEdit,VarValueEdit}"),
            };
 }
 
