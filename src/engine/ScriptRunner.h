@@ -38,7 +38,7 @@ public:
     void SetPumpInterval(int milliseconds) { m_pumpInterval = milliseconds; }
 
 signals:
-    void RunStarted();                // the grid should take the focus and repaint
+    void RunStarted(); // the grid should take the focus and repaint
     void TabRequested(TPaneTab tab);
     void RunFinished(TRunOutcome outcome);
 
