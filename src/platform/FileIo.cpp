@@ -5,7 +5,6 @@
 #include "platform/NativeFileName.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -47,12 +46,29 @@ bool WriteAll(QIODevice& device, QByteArrayView bytes) {
 }
 
 // Unbuffered, so that no byte waits in a buffer whose failure to reach the file the commit would not notice.
+TSafeFileWriter::TSafeFileWriter(const QString& fileName) : m_fileName(fileName), m_file(fileName) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fail();
+}
+
+void TSafeFileWriter::Write(QByteArrayView bytes) {
+    if (!WriteAll(m_file, bytes))
+        Fail();
+}
+
+void TSafeFileWriter::Commit() {
+    if (!m_file.commit())
+        Fail();
+}
+
+void TSafeFileWriter::Fail() {
+    throw FileError(QStringLiteral("write"), m_fileName, m_file.errorString());
+}
+
 void SaveFileSafely(const QString& fileName, QByteArrayView bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(QStringLiteral("write"), fileName, file.errorString());
-    if (!WriteAll(file, bytes) || !file.commit())
-        throw FileError(QStringLiteral("write"), fileName, file.errorString());
+    TSafeFileWriter file(fileName);
+    file.Write(bytes);
+    file.Commit();
 }
 
 QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes, const QString& what) {

@@ -2,13 +2,29 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 class QIODevice;
 
-// Writes a temporary file beside the target and renames it over the target once every byte reached the file,
-// so a failed save never destroys or cuts the previous file and leaves no temporary file behind. Throws EBwError
-// naming the file and the system's reason ("No space left on device").
+// Writes a file piece by piece into a temporary file beside the target, which Commit renames over the target once
+// every byte reached the file: a failed or abandoned write never destroys or cuts the previous file and leaves no
+// temporary file behind. Write and Commit throw EBwError naming the file and the system's reason ("No space left
+// on device"). For content of any size (copies, archives); SaveFileSafely is the same for bytes in memory.
+class TSafeFileWriter {
+public:
+    explicit TSafeFileWriter(const QString& fileName); // throws when the temporary file cannot be made
+    void Write(QByteArrayView bytes);
+    void Commit();
+    // The temporary file, for writers that need a device (a library writing through a file descriptor).
+    QFileDevice& Device() { return m_file; }
+    [[noreturn]] void Fail(); // throws the device's reason, naming the target
+
+private:
+    QString m_fileName;
+    QSaveFile m_file;
+};
+
 void SaveFileSafely(const QString& fileName, QByteArrayView bytes);
 
 // Writes every byte, trying a short write again for the rest so that a failure comes with the system's reason

@@ -6,12 +6,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 class TstFileIo : public QObject {
     Q_OBJECT
 private slots:
     void saveReplacesTheFile();
     void saveOnAFullDiskKeepsThePreviousFile_data();
     void saveOnAFullDiskKeepsThePreviousFile();
+    void pieceByPieceWriteReplacesOnlyOnCommit_data();
+    void pieceByPieceWriteReplacesOnlyOnCommit();
     void readRefusesWhatIsNotASmallRegularFile_data();
     void readRefusesWhatIsNotASmallRegularFile();
     void readTakesAFileOfTheLimitWhole();
@@ -54,6 +58,37 @@ void TstFileIo::saveOnAFullDiskKeepsThePreviousFile() {
     QVERIFY2(error.endsWith(QStringLiteral("File too large")), qPrintable(error));
     QCOMPARE(FileBytes(target), previous);
     QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("script.bwk")});
+}
+
+// A writer fed in pieces: the target changes only when the writer commits, and only when every piece got there.
+void TstFileIo::pieceByPieceWriteReplacesOnlyOnCommit_data() {
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<qint64>("limit"); // 0: no limit
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("committed") << true << qint64(0) << QByteArray("first,second");
+    QTest::newRow("abandoned") << false << qint64(0) << QByteArray("previous");
+    QTest::newRow("disk full at the second piece") << true << qint64(8) << QByteArray("previous");
+}
+
+void TstFileIo::pieceByPieceWriteReplacesOnlyOnCommit() {
+    QFETCH(bool, commit);
+    QFETCH(qint64, limit);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("archive.zip"));
+    QVERIFY(WriteBytes(target, "previous"));
+    const QString error = ErrorOf([&] {
+        const std::optional<TFileSizeLimit> full =
+            limit > 0 ? std::optional<TFileSizeLimit>(std::in_place, limit) : std::nullopt;
+        TSafeFileWriter writer(target);
+        writer.Write("first,");
+        writer.Write("second");
+        if (commit)
+            writer.Commit();
+    });
+    QCOMPARE(FileBytes(target), expected);
+    QCOMPARE(FolderEntries(dir.path()), QStringList{QStringLiteral("archive.zip")});
+    QCOMPARE(error.endsWith(QStringLiteral("File too large")), limit > 0);
 }
 
 void TstFileIo::readRefusesWhatIsNotASmallRegularFile_data() {
